@@ -1,0 +1,87 @@
+#include "AtlasFile.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tools_test {
+
+namespace {
+
+bool parseRect(const char* text, PixelRect& r)
+{
+    return text && std::sscanf(text, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
+}
+
+bool parseSize(const char* text, int& w, int& h) { return text && std::sscanf(text, "{%d,%d}", &w, &h) == 2; }
+
+// The value element that follows <key>name</key> in a plist dict.
+const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char* name)
+{
+    for (const tinyxml2::XMLElement* key = dict ? dict->FirstChildElement("key") : nullptr; key;
+         key = key->NextSiblingElement("key")) {
+        if (key->GetText() && std::string(key->GetText()) == name) return key->NextSiblingElement();
+    }
+    return nullptr;
+}
+
+const char* textOf(const tinyxml2::XMLElement* dict, const char* name)
+{
+    const tinyxml2::XMLElement* value = valueOf(dict, name);
+    return value ? value->GetText() : nullptr;
+}
+
+}  // namespace
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error)
+{
+    AtlasFile atlas;
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(plistPath.c_str()) != tinyxml2::XML_SUCCESS) {
+        error = "cannot parse " + plistPath;
+        return atlas;
+    }
+    const tinyxml2::XMLElement* root = doc.FirstChildElement("plist");
+    const tinyxml2::XMLElement* top = root ? root->FirstChildElement("dict") : nullptr;
+    const tinyxml2::XMLElement* frames = valueOf(top, "frames");
+    const tinyxml2::XMLElement* metadata = valueOf(top, "metadata");
+    if (!frames || !metadata) {
+        error = "no frames or metadata dict in " + plistPath;
+        return atlas;
+    }
+    const tinyxml2::XMLElement* format = valueOf(metadata, "format");
+    if (!format || format->QueryIntText(&atlas.format) != tinyxml2::XML_SUCCESS ||
+        !parseSize(textOf(metadata, "size"), atlas.width, atlas.height)) {
+        error = "bad metadata in " + plistPath;
+        return atlas;
+    }
+    atlas.textureFileName = textOf(metadata, "textureFileName") ? textOf(metadata, "textureFileName") : "";
+    atlas.realTextureFileName =
+        textOf(metadata, "realTextureFileName") ? textOf(metadata, "realTextureFileName") : "";
+    for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+        const tinyxml2::XMLElement* dict = key->NextSiblingElement("dict");
+        AtlasFrame f;
+        const tinyxml2::XMLElement* rotated = valueOf(dict, "rotated");
+        if (!parseRect(textOf(dict, "frame"), f.frame) || !parseRect(textOf(dict, "sourceColorRect"), f.sourceColorRect) ||
+            !parseSize(textOf(dict, "sourceSize"), f.sourceWidth, f.sourceHeight) || !rotated) {
+            error = std::string("bad frame ") + (key->GetText() ? key->GetText() : "?") + " in " + plistPath;
+            return atlas;
+        }
+        f.rotated = std::string(rotated->Name()) == "true";
+        f.offset = textOf(dict, "offset") ? textOf(dict, "offset") : "";
+        atlas.frames[key->GetText() ? key->GetText() : ""] = f;
+    }
+    return atlas;
+}
+
+}  // namespace tools_test
