@@ -19,3 +19,9 @@ pkg_check_modules(PANGOCAIRO IMPORTED_TARGET pangocairo)
 # stb and picojson are header-only.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_path(PICOJSON_INCLUDE_DIR picojson.h PATH_SUFFIXES picojson REQUIRED)
+
+# JNI: the JDK is headless, so find it from javac rather than from a JAVA_HOME guess.
+find_package(Java REQUIRED COMPONENTS Development)
+get_filename_component(_vp_javac "${Java_JAVAC_EXECUTABLE}" REALPATH)
+get_filename_component(JAVA_HOME "${_vp_javac}/../.." ABSOLUTE)
+find_package(JNI REQUIRED COMPONENTS JVM)

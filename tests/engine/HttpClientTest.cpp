@@ -1,0 +1,393 @@
+// The HTTP client against loopback servers: what is sent, what comes back, on which thread and in
+// which order, and how refused, silent and cut-off peers are reported.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "LoopbackHttpServer.h"
+#include "engine/HttpClient.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using Req = platform_test::LoopbackHttpServer::Request;
+using Res = platform_test::LoopbackHttpServer::Response;
+
+namespace {
+
+// Stands in for the frame thread: answers are queued by the network thread and run by pump().
+class FrameQueue {
+public:
+    void post(std::function<void()> fn) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _queue.push_back(std::move(fn));
+        _cv.notify_all();
+    }
+    // Runs queued functions on the calling thread until done() holds; waits for network arrival
+    // in short steps, a bounded number of times. Answers done().
+    bool pump(const std::function<bool()>& done, int maxWaits = 200) {
+        for (int i = 0; i <= maxWaits; ++i) {
+            std::deque<std::function<void()>> ready;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                if (_queue.empty() && !done()) _cv.wait_for(lock, std::chrono::milliseconds(50));
+                ready.swap(_queue);
+            }
+            for (auto& fn : ready) fn();
+            if (done()) return true;
+        }
+        return done();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    std::deque<std::function<void()>> _queue;
+};
+
+class Counted : public engine::Ref {
+public:
+    Counted() = default;
+};
+
+// What one delivered answer looked like.
+struct Answer {
+    bool delivered = false;
+    std::thread::id thread;
+    long code = 0;
+    bool succeed = false;
+    std::string body;
+    std::string error;
+    std::string tag;
+    void* userData = nullptr;
+    std::vector<std::string> headers;
+};
+
+// A loopback socket server that answers every connection with fixed bytes (or nothing) and
+// closes: for peers that misbehave in ways a real server library will not.
+class RawServer {
+public:
+    // reply == nullptr: accept nothing at all (the kernel still completes the handshake).
+    explicit RawServer(const char* reply) : _reply(reply ? reply : "") {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(_fd, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+        if (reply) {
+            _thread = std::thread([this] {
+                int client = ::accept(_fd, nullptr, nullptr);
+                if (client < 0) return;
+                char buffer[4096];
+                ::recv(client, buffer, sizeof buffer, 0);  // the request; its content does not matter
+                ::send(client, _reply.data(), _reply.size(), MSG_NOSIGNAL);
+                ::close(client);
+            });
+        }
+    }
+    ~RawServer() {
+        ::shutdown(_fd, SHUT_RDWR);
+        ::close(_fd);
+        if (_thread.joinable()) _thread.join();
+    }
+    int port() const { return _port; }
+
+private:
+    std::string _reply;
+    int _fd = -1;
+    int _port = 0;
+    std::thread _thread;
+};
+
+class PlatformHttpClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HttpClient::destroyInstance();
+        client = HttpClient::getInstance();
+        client->setDispatcher([this](std::function<void()> fn) { frame.post(std::move(fn)); });
+        client->setTimeoutForConnect(5);
+        client->setTimeoutForRead(10);
+
+    }
+    void TearDown() override {
+        HttpClient::destroyInstance();
+        server.stop();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    // Sends a request whose answer is recorded into `answer`.
+    HttpRequest* send(const std::string& target, Answer& answer, HttpRequest::Type type = HttpRequest::Type::POST,
+                      const std::string& body = "") {
+        auto* request = new HttpRequest();
+        request->setUrl(target);
+        request->setRequestType(type);
+        request->setRequestData(body.data(), body.size());
+        request->setResponseCallback([&answer](HttpClient*, HttpResponse* response) {
+            answer.delivered = true;
+            answer.thread = std::this_thread::get_id();
+            answer.code = response->getResponseCode();
+            answer.succeed = response->isSucceed();
+            answer.body = response->getResponseDataString();
+            answer.error = response->getErrorBuffer();
+            answer.tag = response->getHttpRequest()->getTag();
+            answer.userData = response->getHttpRequest()->getUserData();
+            answer.headers = response->getResponseHeaders();
+        });
+        return request;
+    }
+    void sendAndRelease(HttpRequest* request) {
+        client->send(request);
+        request->release();
+    }
+
+    FrameQueue frame;
+    HttpClient* client = nullptr;
+    platform_test::LoopbackHttpServer server;
+    int port = 0;
+
+    // Handlers are registered first, then the server starts.
+    void startServer() {
+        port = server.start();
+        ASSERT_GT(port, 0);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformHttpClient, PostSendsBodyAndHeadersAndDeliversOnTheFrameThread) {
+    std::string gotBody, gotHeader, gotMethod, gotType;
+    server.on("POST", "/user/regist", [&](const Req& req, Res& res) {
+        gotBody = req.body;
+        gotHeader = req.header("x-extra");
+        gotMethod = req.method;
+        res.headers.push_back("X-Answer: yes");
+        res.body = "{\"ret\":0}";
+    });
+    startServer();
+    Answer answer;
+    int marker = 0;
+    auto* target = new Counted();
+    HttpRequest* request = send(url("/user/regist"), answer, HttpRequest::Type::POST, std::string("appli_id=7&nick=a%20b\0z", 23));
+    request->setHeaders({"X-Extra: 1"});
+    request->setTag("regist");
+    request->setUserData(&marker);
+    request->setTarget(target);
+    EXPECT_EQ(2u, target->getReferenceCount());
+    sendAndRelease(request);
+
+    ASSERT_TRUE(frame.pump([&] { return answer.delivered; }));
+    EXPECT_EQ(std::this_thread::get_id(), answer.thread);
+    EXPECT_EQ(200, answer.code);
+    EXPECT_TRUE(answer.succeed);
+    EXPECT_EQ("{\"ret\":0}", answer.body);
+    EXPECT_EQ("", answer.error);
+    EXPECT_EQ("regist", answer.tag);
+    EXPECT_EQ(&marker, answer.userData);
+    EXPECT_EQ("POST", gotMethod);
+    EXPECT_EQ(std::string("appli_id=7&nick=a%20b\0z", 23), gotBody);  // every byte, NULs included
+    EXPECT_EQ("1", gotHeader);
+    bool sawHeader = false;
+    for (const auto& h : answer.headers) sawHeader |= h == "X-Answer: yes";
+    EXPECT_TRUE(sawHeader);
+    // The request, and with it the target, has been released after delivery.
+    EXPECT_EQ(1u, target->getReferenceCount());
+    target->release();
+}
+
+TEST_F(PlatformHttpClient, StatusOtherThan2xxIsDeliveredWithItsBody) {
+    server.on("POST", "/missing", [](const Req&, Res& res) {
+        res.status = 404;
+        res.body = "not here";
+    });
+    server.on("GET", "/plain", [](const Req&, Res& res) { res.body = "got"; });
+    startServer();
+    Answer notFound, plain;
+    sendAndRelease(send(url("/missing"), notFound));
+    sendAndRelease(send(url("/plain"), plain, HttpRequest::Type::GET));
+    ASSERT_TRUE(frame.pump([&] { return notFound.delivered && plain.delivered; }));
+    EXPECT_EQ(404, notFound.code);
+    EXPECT_FALSE(notFound.succeed);
+    EXPECT_EQ("not here", notFound.body);
+    EXPECT_NE("", notFound.error);
+    EXPECT_EQ(200, plain.code);
+    EXPECT_EQ("got", plain.body);
+}
+
+TEST_F(PlatformHttpClient, FailedExchangesAreNeverReportedAsAnswers) {
+    // A port nobody listens on: bind one, note it, close it.
+    int closedPort;
+    {
+        RawServer probe(nullptr);
+        closedPort = probe.port();
+    }
+    startServer();
+    RawServer cutOff("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part of it");
+    RawServer garbage("this is not HTTP\r\n\r\n");
+    struct Case {
+        std::string what;
+        std::string target;
+        std::vector<std::string> headers;
+    };
+    const Case cases[] = {
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/", {}},
+        {"cut off", "http://127.0.0.1:" + std::to_string(cutOff.port()) + "/", {}},
+        {"not http", "http://127.0.0.1:" + std::to_string(garbage.port()) + "/", {}},
+        {"local file", "file:///etc/hostname", {}},
+        {"bad url", "http://", {}},
+        {"header injection", url("/plain"), {"X-A: 1\r\nX-Injected: 2"}},
+    };
+    std::vector<Answer> answers(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        HttpRequest* r = send(cases[i].target, answers[i]);
+        r->setHeaders(cases[i].headers);
+        sendAndRelease(r);
+    }
+    ASSERT_TRUE(frame.pump([&] {
+        for (const auto& a : answers) {
+            if (!a.delivered) return false;
+        }
+        return true;
+    }));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(-1, answers[i].code);
+        EXPECT_FALSE(answers[i].succeed);
+        EXPECT_NE("", answers[i].error);
+        EXPECT_EQ("", answers[i].body);
+    }
+}
+
+TEST_F(PlatformHttpClient, SilentPeerTimesOut) {
+    RawServer silent(nullptr);  // completes the handshake, never answers
+    client->setTimeoutForConnect(1);
+    client->setTimeoutForRead(1);
+    Answer answer;
+    sendAndRelease(send("http://127.0.0.1:" + std::to_string(silent.port()) + "/", answer));
+    ASSERT_TRUE(frame.pump([&] { return answer.delivered; }));
+    EXPECT_EQ(-1, answer.code);
+    EXPECT_FALSE(answer.succeed);
+    EXPECT_NE("", answer.error);
+}
+
+TEST_F(PlatformHttpClient, RequestsRunConcurrentlyAndAnswerInCompletionOrder) {
+    std::promise<void> releaseSlow;
+    std::shared_future<void> slowMayAnswer = releaseSlow.get_future().share();
+    server.on("POST", "/slow", [slowMayAnswer](const Req&, Res& res) {
+        slowMayAnswer.wait_for(std::chrono::seconds(10));
+        res.body = "slow";
+    });
+    server.on("POST", "/fast", [](const Req&, Res& res) { res.body = "fast"; });
+
+    startServer();
+    std::vector<std::string> order;
+    Answer slow, fast;
+    HttpRequest* first = send(url("/slow"), slow);
+    first->setResponseCallback([&](HttpClient*, HttpResponse* r) {
+        slow.delivered = true;
+        order.push_back(r->getResponseDataString());
+    });
+    HttpRequest* second = send(url("/fast"), fast);
+    second->setResponseCallback([&](HttpClient*, HttpResponse* r) {
+        fast.delivered = true;
+        order.push_back(r->getResponseDataString());
+    });
+    sendAndRelease(first);
+    sendAndRelease(second);
+
+    // The fast answer arrives while the slow request is still held by the server.
+    ASSERT_TRUE(frame.pump([&] { return fast.delivered; }));
+    EXPECT_FALSE(slow.delivered);
+    releaseSlow.set_value();
+    ASSERT_TRUE(frame.pump([&] { return slow.delivered; }));
+    EXPECT_EQ((std::vector<std::string>{"fast", "slow"}), order);
+}
+
+TEST_F(PlatformHttpClient, ShutdownWithARequestInFlightJoinsAndReleasesIt) {
+    std::promise<void> arrived;
+    std::promise<void> releaseHandler;
+    std::shared_future<void> mayAnswer = releaseHandler.get_future().share();
+    server.on("POST", "/hang", [&arrived, mayAnswer](const Req&, Res& res) {
+        arrived.set_value();
+        mayAnswer.wait_for(std::chrono::seconds(10));
+        res.body = "late";
+    });
+    startServer();
+    Answer answer;
+    auto* target = new Counted();
+    HttpRequest* request = send(url("/hang"), answer);
+    request->setTarget(target);
+    sendAndRelease(request);
+    ASSERT_EQ(std::future_status::ready, arrived.get_future().wait_for(std::chrono::seconds(10)));
+
+    HttpClient::destroyInstance();  // must not wait for the server's answer
+    releaseHandler.set_value();
+    frame.pump([] { return false; }, 2);
+    EXPECT_FALSE(answer.delivered);
+    EXPECT_EQ(1u, target->getReferenceCount());
+    target->release();
+}
+
+TEST_F(PlatformHttpClient, AnAnswerDroppedByTheFrameThreadStillReleasesItsRequest) {
+    server.on("POST", "/drop", [](const Req&, Res& res) { res.body = "x"; });
+    startServer();
+    std::mutex mutex;
+    std::vector<std::function<void()>> held;
+    client->setDispatcher([&](std::function<void()> fn) {
+        std::lock_guard<std::mutex> lock(mutex);
+        held.push_back(std::move(fn));
+    });
+    Answer answer;
+    auto* target = new Counted();
+    HttpRequest* request = send(url("/drop"), answer);
+    request->setTarget(target);
+    sendAndRelease(request);
+    ASSERT_TRUE(frame.pump([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return !held.empty();
+    }));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        held.clear();  // as a director reset does with its queue
+    }
+    EXPECT_FALSE(answer.delivered);
+    EXPECT_EQ(1u, target->getReferenceCount());
+    target->release();
+}
+
+TEST_F(PlatformHttpClient, AnswersReachTheDirectorsFrameLoopByDefault) {
+    server.on("POST", "/time", [](const Req&, Res& res) { res.body = "t"; });
+    startServer();
+    HttpClient::destroyInstance();
+    client = HttpClient::getInstance();  // no dispatcher set: the director's scheduler
+    engine::Clock::setManual();
+    Answer answer;
+    sendAndRelease(send(url("/time"), answer));
+    // Frames run on this thread; between frames, a short real wait for the network.
+    for (int i = 0; i < 200 && !answer.delivered; ++i) {
+        engine::Director::getInstance()->mainLoop();
+        if (!answer.delivered) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(answer.delivered);
+    EXPECT_EQ(std::this_thread::get_id(), answer.thread);
+    EXPECT_EQ("t", answer.body);
+    engine::Director::getInstance()->reset();
+    engine::Clock::setSystem();
+}
