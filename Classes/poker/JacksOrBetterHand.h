@@ -1,0 +1,13 @@
+// JacksOrBetterHand: the Jacks or Better evaluator (also the 4-line and 10-line tables): the
+// standard hands, a pair paying from jacks up.
+#pragma once
+
+#include "poker/PokerHand.h"
+
+class JacksOrBetterHand : public PokerHand {
+public:
+    // A pair of twos to tens is no paying hand.
+    int evaluate(const HandValues& cards) override;
+    std::string getGameName() const override;
+    int getPokerHandCoin(int handId, int bet) const override;
+};
