@@ -1,5 +1,6 @@
 #include "AtlasFile.h"
 
+#include <cairo.h>
 #include <tinyxml2.h>
 
 #include <cstdio>
@@ -82,6 +83,40 @@ AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error)
         atlas.frames[key->GetText() ? key->GetText() : ""] = f;
     }
     return atlas;
+}
+
+AtlasTexture AtlasTexture::load(const std::string& pngPath, std::string& error)
+{
+    AtlasTexture texture;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(pngPath.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
+        error = "cannot decode " + pngPath + " as an ARGB32 PNG";
+        cairo_surface_destroy(png);
+        return texture;
+    }
+    texture.width = cairo_image_surface_get_width(png);
+    texture.height = cairo_image_surface_get_height(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    texture.argb.reserve(size_t(texture.width) * texture.height);
+    for (int y = 0; y < texture.height; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        texture.argb.insert(texture.argb.end(), row, row + texture.width);
+    }
+    cairo_surface_destroy(png);
+    return texture;
+}
+
+std::vector<uint32_t> AtlasTexture::pixels(const PixelRect& rect) const
+{
+    std::vector<uint32_t> out;
+    if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > width || rect.y + rect.h > height)
+        return out;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        const auto row = argb.begin() + size_t(y) * width + rect.x;
+        out.insert(out.end(), row, row + rect.w);
+    }
+    return out;
 }
 
 }  // namespace tools_test

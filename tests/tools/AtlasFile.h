@@ -1,8 +1,11 @@
-// AtlasFile: test-side reader of a baked sheet: the plist's frames and metadata, and its PNG.
+// AtlasFile: test-side reader of a baked sheet: the plist's frames and metadata; AtlasTexture: its
+// PNG's pixels, cut out frame by frame.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace tools_test {
 
@@ -28,6 +31,17 @@ struct AtlasFile {
 
     // Empty `error` on success; otherwise what was wrong with the file.
     static AtlasFile load(const std::string& plistPath, std::string& error);
+};
+
+// The decoded texture as premultiplied 0xAARRGGBB words, row by row.
+struct AtlasTexture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+
+    // Empty `error` on success.
+    static AtlasTexture load(const std::string& pngPath, std::string& error);
+    // The pixels of one frame, row by row; empty if the rectangle leaves the texture.
+    std::vector<uint32_t> pixels(const PixelRect& rect) const;
 };
 
 // Reads a whole file; empty when it cannot be read.

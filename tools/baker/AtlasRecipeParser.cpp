@@ -3,6 +3,7 @@
 #include "RecipeLexer.h"
 #include "RecipeValues.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -180,35 +181,53 @@ private:
     }
 
     // "for i in 0..9" or "for word,glyph in sharp "#" dol "$"": values are taken as many at a
-    // time as there are variables; a bare A..B expands to the whole numbers from A to B.
+    // time as there are variables; a bare A..B expands to the whole numbers from A to B. A second
+    // "for" makes one frame per combination, the first loop outermost.
     bool parseLoop(const RecipeLine& line, size_t& i, FrameTemplate& frame)
     {
         const std::vector<Token>& t = line.tokens;
-        if (!frame.vars.empty()) return fail(line.number, "a frame takes one 'for' loop");
         if (i + 2 >= t.size() || t[i + 1].quoted || !t[i + 2].is("in"))
             return fail(line.number, "expected 'for VAR in VALUES' or 'for VAR,VAR in VALUES'");
+        std::vector<std::string> vars;
         for (const std::string& var : RecipeValues::split(t[i + 1].text, ',')) {
             if (!std::regex_match(var, kVarName)) return fail(line.number, "bad loop variable '" + var + "'");
-            frame.vars.push_back(var);
+            if (std::find(frame.vars.begin(), frame.vars.end(), var) != frame.vars.end() ||
+                std::find(vars.begin(), vars.end(), var) != vars.end())
+                return fail(line.number, "loop variable '" + var + "' is used twice");
+            vars.push_back(var);
         }
         std::vector<std::string> values;
-        for (i += 3; i < t.size() && !t[i].is(":") && !t[i].is("{"); ++i) {
+        for (i += 3; i < t.size() && !t[i].is(":") && !t[i].is("{") && !t[i].is("for"); ++i) {
             std::smatch range;
             static const std::regex kRange("(-?[0-9]+)\\.\\.(-?[0-9]+)");
             if (!t[i].quoted && std::regex_match(t[i].text, range, kRange)) {
                 int from = std::stoi(range[1]), to = std::stoi(range[2]);
-                if (frame.vars.size() != 1 || to < from || to - from > 1000)
+                if (vars.size() != 1 || to < from || to - from > 1000)
                     return fail(line.number, "a range needs one loop variable and an ascending span");
                 for (int v = from; v <= to; ++v) values.push_back(std::to_string(v));
             } else {
                 values.push_back(t[i].text);
             }
         }
-        if (values.empty() || values.size() % frame.vars.size() != 0)
-            return fail(line.number, "the loop's values do not fill its " + std::to_string(frame.vars.size()) +
+        if (values.empty() || values.size() % vars.size() != 0)
+            return fail(line.number, "the loop's values do not fill its " + std::to_string(vars.size()) +
                                          " variable(s) evenly");
-        for (size_t v = 0; v < values.size(); v += frame.vars.size())
-            frame.items.emplace_back(values.begin() + v, values.begin() + v + frame.vars.size());
+        std::vector<std::vector<std::string>> rows;
+        for (size_t v = 0; v < values.size(); v += vars.size())
+            rows.emplace_back(values.begin() + v, values.begin() + v + vars.size());
+        if (frame.vars.empty()) {
+            frame.items = std::move(rows);
+        } else {
+            std::vector<std::vector<std::string>> combined;
+            for (const auto& outer : frame.items)
+                for (const auto& inner : rows) {
+                    combined.push_back(outer);
+                    combined.back().insert(combined.back().end(), inner.begin(), inner.end());
+                }
+            if (combined.size() > 4096) return fail(line.number, "the loops make more than 4096 frames");
+            frame.items = std::move(combined);
+        }
+        frame.vars.insert(frame.vars.end(), vars.begin(), vars.end());
         return true;
     }
 
@@ -247,6 +266,8 @@ private:
                 for (Token& token : tokens) token.text = substitute(token.text, frame, row);
                 Element element;
                 if (!parseElement(raw.number, tokens, out.name, element)) return false;
+                if (element.twin && !out.size)
+                    return fail(raw.number, "'twin' turns about the frame's centre: give the frame a 'size'");
                 out.elements.push_back(std::move(element));
             }
             _recipe.frames.push_back(std::move(out));
@@ -304,6 +325,24 @@ private:
                 return fail(line, "a polygon needs at least three X,Y points");
             if (e.kind == Element::Kind::Segment && e.points.size() != 2)
                 return fail(line, "a line needs two X,Y points");
+        } else if (kind == "suit" || kind == "pips") {
+            e.kind = kind == "suit" ? Element::Kind::Suit : Element::Kind::Pips;
+            if (kind == "pips") {
+                double rank = 0;
+                if (!number(rank, "a rank (1 to 10)")) return false;
+                if (rank < 1 || rank > 10 || rank != static_cast<int>(rank))
+                    return fail(line, "pips are laid out for the ranks 1 to 10");
+                e.rank = static_cast<int>(rank);
+            }
+            if (i >= t.size() || t[i].quoted || t[i].text.size() != 1 ||
+                std::string("shcd").find(t[i].text[0]) == std::string::npos)
+                return fail(line, "expected a suit letter (s, h, c or d) after '" + kind + "'");
+            e.suit = t[i++].text[0];
+            if (kind == "pips" && (!number(e.width, "a width") || !number(e.height, "a height"))) return false;
+            if (!number(e.pipSize, "a symbol size")) return false;
+            if (kind == "suit") e.width = e.height = e.pipSize;
+            if (e.pipSize <= 0 || e.width < e.pipSize || e.height < e.pipSize)
+                return fail(line, "the symbol size must be above 0 and fit the box");
         } else if (kind == "image") {
             e.kind = Element::Kind::Image;
             if (i >= t.size()) return fail(line, "expected a frame name after 'image'");
@@ -381,8 +420,35 @@ private:
             } else if (key.text == "radius" && e.kind == Element::Kind::Rect) {
                 if (!number(e.radius, "a corner radius")) return false;
                 if (e.radius < 0) return fail(line, "the corner radius must not be negative");
-            } else if (key.text == "rotate" && e.kind == Element::Kind::Star) {
+            } else if (key.text == "rotate") {
                 if (!number(e.rotation, "degrees after 'rotate'")) return false;
+            } else if (key.text == "twin") {
+                e.twin = true;
+            } else if (key.text == "align" && isText) {
+                const std::string value = i < t.size() ? t[i].text : std::string();
+                if (value == "left") e.align = Element::Align::Left;
+                else if (value == "center") e.align = Element::Align::Center;
+                else if (value == "right") e.align = Element::Align::Right;
+                else return fail(line, "expected 'align left', 'align center' or 'align right'");
+                ++i;
+            } else if (key.text == "repeat") {
+                Repeat r;
+                double count = 0;
+                if (!number(count, "'repeat N DX DY'") || !number(r.dx, "'repeat N DX DY'") ||
+                    !number(r.dy, "'repeat N DX DY'"))
+                    return false;
+                if (count < 1 || count > 256 || count != static_cast<int>(count) || e.repeats.size() == 2)
+                    return fail(line, "'repeat' takes 1 to 256 copies, at most twice per element");
+                r.count = static_cast<int>(count);
+                e.repeats.push_back(r);
+            } else if (key.text == "clip") {
+                Clip c;
+                if (!number(c.x, "'clip X Y W H R'") || !number(c.y, "'clip X Y W H R'") ||
+                    !number(c.width, "'clip X Y W H R'") || !number(c.height, "'clip X Y W H R'") ||
+                    !number(c.radius, "'clip X Y W H R'"))
+                    return false;
+                if (c.width <= 0 || c.height <= 0 || c.radius < 0) return fail(line, "a clip needs a size above 0");
+                e.clip = c;
             } else {
                 return fail(line, "'" + key.text + "' is not an attribute of " + t[0].text);
             }
