@@ -59,6 +59,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    // Releases what it holds, so that leak checks at exit see only real leaks.
+    ~SpriteFrameCache() { removeSpriteFrames(); }
     std::string sheetKeyFor(const std::string& plist) const;
 
     std::map<std::string, SpriteFrame*> _frames;  // each retained by the cache

@@ -37,6 +37,8 @@ public:
 
 private:
     TextureCache() = default;
+    // Releases what it holds, so that leak checks at exit see only real leaks.
+    ~TextureCache() { removeAllTextures(); }
     std::string keyFor(const std::string& path) const;
 
     std::map<std::string, Texture2D*> _textures;  // each retained once by the cache
