@@ -227,7 +227,10 @@ TEST_F(RenderAtlasTest, RemovingFramesBySheetAndWhenUnused) {
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("a.png"), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("b.png"), nullptr);
 
-    // Loading again after removal reads the file again.
+    // Loading again after removal reads the file again, also for a sheet that lost only some frames.
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("a.plist"));
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("a.plist"));
+    EXPECT_NE(cache->findSpriteFrame("a2"), nullptr);
     ASSERT_TRUE(cache->addSpriteFramesWithFile("b.plist"));
     EXPECT_NE(cache->findSpriteFrame("b1"), nullptr);
     EXPECT_EQ(cache->dump().size(), cache->getSpriteFrameCount());

@@ -151,7 +151,6 @@ private:
     std::vector<RefPtr<Scene>> _stack;
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
-    bool _cleanupLeavingScene = false;
     bool _ended = false;
     bool _endPending = false;
 

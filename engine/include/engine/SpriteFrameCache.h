@@ -59,6 +59,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    void forgetSheetOf(const std::string& frameName);
     // Releases what it holds, so that leak checks at exit see only real leaks.
     ~SpriteFrameCache() { removeSpriteFrames(); }
     std::string sheetKeyFor(const std::string& plist) const;

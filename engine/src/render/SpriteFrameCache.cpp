@@ -150,7 +150,15 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     if (it == _frames.end()) return;
     it->second->release();
     _frames.erase(it);
-    _frameSheet.erase(name);
+    forgetSheetOf(name);
+}
+
+// A sheet that lost a frame counts as unloaded, so that adding it again restores the frame.
+void SpriteFrameCache::forgetSheetOf(const std::string& frameName) {
+    auto sheet = _frameSheet.find(frameName);
+    if (sheet == _frameSheet.end()) return;
+    _loadedSheets.erase(sheet->second);
+    _frameSheet.erase(sheet);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
@@ -173,7 +181,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
 void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second->getTexture() == texture) {
-            _frameSheet.erase(it->first);
+            forgetSheetOf(it->first);
             it->second->release();
             it = _frames.erase(it);
         } else {
@@ -186,23 +194,14 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     // A frame held under several names (aliases) counts one reference per name.
     std::map<SpriteFrame*, unsigned> namesPerFrame;
     for (const auto& entry : _frames) ++namesPerFrame[entry.second];
-    bool removed = false;
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second->getReferenceCount() == namesPerFrame[it->second]) {
-            _frameSheet.erase(it->first);
+            forgetSheetOf(it->first);
             it->second->release();
             it = _frames.erase(it);
-            removed = true;
         } else {
             ++it;
         }
-    }
-    // A sheet with no frame left counts as unloaded, so that it can be added again.
-    if (removed) {
-        std::set<std::string> stillUsed;
-        for (const auto& entry : _frameSheet) stillUsed.insert(entry.second);
-        for (auto it = _loadedSheets.begin(); it != _loadedSheets.end();)
-            it = stillUsed.count(*it) ? std::next(it) : _loadedSheets.erase(it);
     }
 }
 
