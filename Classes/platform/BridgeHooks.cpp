@@ -1,0 +1,18 @@
+// BridgeHooks: the process's one set of hooks and their default wiring.
+#include "platform/BridgeHooks.h"
+
+#include "account/GameUser.h"
+#include "frame/MyBaseScene.h"
+#include "frame/ScreenFramework.h"
+
+BridgeHooks::BridgeHooks() {
+    activeController = [](engine::Scene* runningScene) {
+        if (MyBaseScene* screen = MyHelpers::sceneToMyBaseScene(runningScene)) screen->onActiveKestraController();
+    };
+    movieReward = [] { GameUser::getInstance()->addCoinForMovie(); };
+}
+
+BridgeHooks& BridgeHooks::get() {
+    static BridgeHooks hooks;
+    return hooks;
+}
