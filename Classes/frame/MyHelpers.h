@@ -30,6 +30,7 @@
 #include "engine/Value.h"
 
 namespace engine {
+class Animation;
 class Json;
 class Node;
 class ParticleSystem;
@@ -266,6 +267,8 @@ bool isTextureAltasName(const std::string& name);
 engine::Sprite* createSprite(const std::string& name);
 // Shows the frame or file on sprite; false, and the sprite unchanged, when it does not resolve.
 bool replaceTexture(const std::string& name, engine::Sprite* sprite);
+// Appends the frame or file to the animation; false, and nothing added, when it does not resolve.
+bool addSpriteFrame(engine::Animation* animation, const std::string& name);
 
 // Loads an image file into the texture cache; null (log line) when missing or not decodable.
 engine::Texture2D* addTextureCache(const std::string& file);
@@ -285,6 +288,8 @@ engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& fil
 void adjustControlButtonAll(engine::Node* node, float factor);
 // Fades every descendant of node out over `seconds` (the node itself stays).
 void fadeOutChildren(engine::Node* node, float seconds);
+// The node runs an action that has no tag (the untagged ones are the transient effects).
+bool isExistActionWithoutTag(const engine::Node* node);
 
 // 0xAARRGGBB -> engine colours (Color3B drops the alpha).
 engine::Color4B color2Color4B(uint32_t argb);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/ActionInterval.h"
+#include "engine/Animation.h"
 #include "engine/AtlasReader.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
@@ -55,6 +56,16 @@ engine::Sprite* createSprite(const std::string& name) {
     if (!isTextureAltasName(name)) return engine::Sprite::create(name);
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     return frame != nullptr ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+}
+
+bool addSpriteFrame(engine::Animation* animation, const std::string& name) {
+    if (animation == nullptr) return false;
+    const size_t before = animation->getFrames().size();
+    if (isTextureAltasName(name))
+        animation->addSpriteFrame(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name));
+    else
+        animation->addSpriteFrameWithFile(name);
+    return animation->getFrames().size() > before;
 }
 
 bool replaceTexture(const std::string& name, engine::Sprite* sprite) {
@@ -146,6 +157,10 @@ void adjustControlButtonAll(engine::Node* node, float factor) {
 void fadeOutChildren(engine::Node* node, float seconds) {
     if (node == nullptr) return;
     forEachDescendant(node, [seconds](engine::Node* n) { n->runAction(engine::FadeOut::create(seconds)); });
+}
+
+bool isExistActionWithoutTag(const engine::Node* node) {
+    return node != nullptr && node->getNumberOfRunningActionsByTag(engine::Action::INVALID_TAG) > 0;
 }
 
 engine::Color4B color2Color4B(uint32_t argb) {

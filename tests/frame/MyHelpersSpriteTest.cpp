@@ -3,6 +3,11 @@
 // the country list, and pictures of a sprite and of the screen read back pixel by pixel.
 #include "frame/MyHelpers.h"
 
+#include "engine/ActionInterval.h"
+#include "engine/Animation.h"
+#include "engine/Clock.h"
+#include "engine/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,12 +176,42 @@ TEST_F(MyHelpersSpriteTest, UnknownFramesAndFilesChangeNothing) {
     EXPECT_NE(MyHelpers::addTextureCache("photo.png"), nullptr);
     EXPECT_EQ(MyHelpers::addTextureCache("missing.png"), nullptr);
 
+    // Animations take frames and files alike; what does not resolve adds nothing.
+    engine::Animation* animation = engine::Animation::create();
+    EXPECT_TRUE(MyHelpers::addSpriteFrame(animation, "info_icon"));
+    EXPECT_TRUE(MyHelpers::addSpriteFrame(animation, "photo.png"));
+    EXPECT_FALSE(MyHelpers::addSpriteFrame(animation, "no_such_frame"));
+    EXPECT_FALSE(MyHelpers::addSpriteFrame(animation, "no_such_file.png"));
+    EXPECT_FALSE(MyHelpers::addSpriteFrame(nullptr, "info_icon"));
+    ASSERT_EQ(animation->getFrames().size(), 2u);
+    EXPECT_EQ(animation->getFrames()[1]->getOriginalSize(), engine::Size(6, 4));
+
     // No sheet for the digits: nothing is created, nothing breaks.
     engine::Node* parent = engine::Node::create();
     std::vector<Sprite*> sprites;
     MyHelpers::applyNumberAndInitCenter(parent, Vec2(0, 0), 4, sprites, 12, "nosheet%d");
     EXPECT_TRUE(sprites.empty());
     MyHelpers::applyNumberAndInitCenter(nullptr, Vec2(0, 0), 4, sprites, 12, "text_l%d");
+}
+
+TEST_F(MyHelpersSpriteTest, ActionsWithoutATagAreFoundApartFromTaggedOnes) {
+    engine::Clock::setManual();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = engine::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop();
+    engine::Node* node = engine::Node::create();
+    scene->addChild(node);
+    EXPECT_FALSE(MyHelpers::isExistActionWithoutTag(node));
+    engine::Action* tagged = node->runAction(engine::DelayTime::create(1));
+    tagged->setTag(7);
+    EXPECT_FALSE(MyHelpers::isExistActionWithoutTag(node));
+    node->runAction(engine::DelayTime::create(0.5f));
+    EXPECT_TRUE(MyHelpers::isExistActionWithoutTag(node));
+    director->stepFrames(31, 1.0 / 60);
+    EXPECT_FALSE(MyHelpers::isExistActionWithoutTag(node));
+    EXPECT_FALSE(MyHelpers::isExistActionWithoutTag(nullptr));
+    engine::Clock::setSystem();
 }
 
 TEST_F(MyHelpersSpriteTest, DownloadedPicturesAndSheetsAreCheckedBeforeUse) {

@@ -37,6 +37,7 @@ public:
     void removeAllActions();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActionsByTag(const Node* target, int tag) const;
     size_t getNumberOfTargets() const;
 
     void pauseTarget(Node* target);

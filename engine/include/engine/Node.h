@@ -212,6 +212,7 @@ public:
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    size_t getNumberOfRunningActionsByTag(int tag) const;
 
     // --- timers ------------------------------------------------------------------------------
     // Calls update(dt) every frame, after the actions. Lower priorities run first.

@@ -126,6 +126,14 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
         std::count_if(entry->slots.begin(), entry->slots.end(), [](const Slot& s) { return !s.removed; }));
 }
 
+size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag) const {
+    Entry* entry = find(target);
+    if (!entry) return 0;
+    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(), [tag](const Slot& s) {
+        return !s.removed && s.action->getTag() == tag;
+    }));
+}
+
 size_t ActionManager::getNumberOfTargets() const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
                                              [](const std::unique_ptr<Entry>& e) { return !e->removed; }));

@@ -393,6 +393,9 @@ void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
 size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActionsByTag(int tag) const {
+    return actions()->getNumberOfRunningActionsByTag(this, tag);
+}
 
 // --- timers ------------------------------------------------------------------------------------
 
