@@ -160,7 +160,11 @@ TEST_F(RenderAtlasTest, BadEntriesAreSkippedAndBadSheetsRefused) {
                            "<plist version=\"1.0\"><dict><key>metadata</key><dict/></dict></plist>");
     render_test::writeText(path("text.plist"), "hello");
     render_test::writeText(path("notex.plist"), render_test::atlasPlist({{"a", "{{0,0},{1,1}}"}}, "none.png"));
-    for (const char* name : {"noframes.plist", "text.plist", "missing.plist", "notex.plist"}) {
+    // A format far outside int's range is refused without converting it.
+    render_test::writeText(path("hugeformat.plist"),
+                           "<plist version=\"1.0\"><dict><key>frames</key><dict/><key>metadata</key><dict>"
+                           "<key>format</key><real>1e300</real></dict></dict></plist>");
+    for (const char* name : {"noframes.plist", "text.plist", "missing.plist", "notex.plist", "hugeformat.plist"}) {
         platform_test::LogCapture log;
         EXPECT_FALSE(cache->addSpriteFramesWithFile(name)) << name;
         EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(name)) << name;

@@ -101,16 +101,19 @@ bool AtlasReader::read(const ValueMap& dict, AtlasDescription& out) {
         out.problems.push_back("no frames dictionary");
         return false;
     }
+    double format = 0;
     if (const Value* meta = find(dict, "metadata"); meta && meta->getType() == Value::Type::MAP) {
         const ValueMap& m = meta->asValueMap();
-        out.format = int(number(m, "format"));
+        format = number(m, "format");
         out.textureFileName = text(m, "textureFileName");
         if (out.textureFileName.empty()) out.textureFileName = text(m, "realTextureFileName");
     }
-    if (out.format < 0 || out.format > 3) {
-        out.problems.push_back("unsupported format " + std::to_string(out.format));
+    // Checked before the cast: a number outside int's range must not reach it.
+    if (!(format >= 0 && format <= 3)) {
+        out.problems.push_back("unsupported format " + Value(format).asString());
         return false;
     }
+    out.format = int(format);
     for (const auto& entry : frames->asValueMap()) {
         if (entry.second.getType() != Value::Type::MAP) {
             out.problems.push_back(entry.first + ": not a dictionary");
