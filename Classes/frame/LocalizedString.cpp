@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "account/Constant.h"
+#include "engine/ControlButton.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -66,6 +67,15 @@ void localizeLabel(engine::Label* label, bool japanese) {
     label->setString(LocalizedString(label->getString()));
     const bool large = japanese && label->getSystemFontSize() >= kLargeFontSize;
     label->setSystemFontName(large ? LocalizedFonts::japaneseLarge() : LocalizedFonts::japanese());
+}
+
+void localizeTitles(engine::ControlButton* button) {
+    using State = engine::Control::State;
+    const State states[] = {State::NORMAL, State::HIGH_LIGHTED, State::DISABLED, State::SELECTED};
+    std::string titles[4];  // read all first: an unset state answers the normal title
+    for (int i = 0; i < 4; ++i) titles[i] = button->getTitleForState(states[i]);
+    for (int i = 0; i < 4; ++i)
+        if (!titles[i].empty()) button->setTitleForState(LocalizedString(titles[i]), states[i]);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -134,6 +144,9 @@ void localizeStringAndFont(engine::Node* node) {
     const bool japanese = LocalizedStrings::isDeviceJapanese();
     forEachDescendant(node, [japanese](engine::Node* child) {
         if (auto* label = dynamic_cast<engine::Label*>(child)) localizeLabel(label, japanese);
+        // A button keeps a title per state and shows it again on every state change: translate
+        // those too, or a pressed button would fall back to the untranslated text.
+        if (auto* button = dynamic_cast<engine::ControlButton*>(child)) localizeTitles(button);
     });
 }
 

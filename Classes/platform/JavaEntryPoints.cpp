@@ -168,7 +168,8 @@ JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_afterRestore(JNIEnv*, 
     auto callback = std::move(MyOSService::sRestoreCallback);
     MyOSService::sRestoreCallback = nullptr;
     std::string doc = text(document);
-    MyHelpers::log("Google+ sRestoreCallback %d,%d,[%s]", static_cast<int>(flag), callback ? 1 : 0, doc.c_str());
+    // The document carries the whole store (ids, integrity tags): log its size, never its text.
+    MyHelpers::log("Google+ sRestoreCallback %d,%d,[%zu bytes]", static_cast<int>(flag), callback ? 1 : 0, doc.size());
     if (callback) callback(flag != 0, doc);
 }
 

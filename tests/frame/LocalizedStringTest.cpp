@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CoreTestSupport.h"
+#include "engine/ControlButton.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -213,6 +214,20 @@ TEST_F(LocalizedStringTest, LocalizeStringAndFontTranslatesEveryLabelAndPicksThe
         EXPECT_EQ(t.nested->getSystemFontName(), c.nestedFont) << c.language;
     }
     MyHelpers::localizeStringAndFont(nullptr);  // nothing to do, no crash
+}
+
+TEST_F(LocalizedStringTest, ButtonTitlesStayTranslatedWhenTheButtonIsPressed) {
+    engine::Device::setLanguageCode("en");
+    LocalizedStrings::reset();
+    engine::Node* root = engine::Node::create();
+    engine::ControlButton* button = engine::ControlButton::create("はい", "Arial", 18);
+    root->addChild(button);
+    MyHelpers::localizeStringAndFont(root);
+    EXPECT_EQ(button->getTitleLabel()->getString(), "Yes");
+    button->setHighlighted(true);
+    EXPECT_EQ(button->getTitleLabel()->getString(), "Yes");
+    button->setHighlighted(false);
+    EXPECT_EQ(button->getTitleLabel()->getString(), "Yes");
 }
 
 TEST_F(LocalizedStringTest, SetFontAllGivesDirectChildrenTheFontAndDescendantsTheLanguagesFont) {

@@ -312,8 +312,10 @@ TEST_F(MyOSServiceBridge, OneShotAnswersFireOnceAndEmptyTheirSlot) {
                                               "string 0 NG"}));
     EXPECT_TRUE(journalHas("log(\"Google+ sBackupCallback 1\")")) << journalText();
     EXPECT_TRUE(journalHas("log(\"Google+ sBackupCallback 0\")")) << journalText();
-    EXPECT_TRUE(journalHas("log(\"Google+ sRestoreCallback 1,1,[{\\\"Coin\\\":1}]\")")) << journalText();
-    EXPECT_TRUE(journalHas("log(\"Google+ sRestoreCallback 1,0,[{}]\")")) << journalText();
+    // The restore document is logged by its size only: it carries the whole store.
+    EXPECT_TRUE(journalHas("log(\"Google+ sRestoreCallback 1,1,[10 bytes]\")")) << journalText();
+    EXPECT_TRUE(journalHas("log(\"Google+ sRestoreCallback 1,0,[2 bytes]\")")) << journalText();
+    EXPECT_FALSE(journalHas("Coin\\\":1}]")) << journalText();
 }
 
 // The slot is emptied before the call, so a callback may park the next request of its kind.
