@@ -40,6 +40,7 @@ void GameOptions::load() {
         store->getBoolForKey(StoreKeys::OPTIONS_NOTIFICATION_ENABLED, StoreKeys::OPTIONS_NOTIFICATION_ENABLED_DEFAULT);
     ranking = store->getBoolForKey(StoreKeys::OPTIONS_RANKING, StoreKeys::OPTIONS_RANKING_DEFAULT);
     ghost = store->getBoolForKey(StoreKeys::OPTIONS_GHOST, ghost);
+    advisor = store->getBoolForKey(StoreKeys::OPTIONS_ADVISOR, StoreKeys::OPTIONS_ADVISOR_DEFAULT);
     cardNo = store->getIntegerForKey(StoreKeys::OPTIONS_CARD_NO, StoreKeys::OPTIONS_CARD_NO_DEFAULT);
     cardBackNo = store->getIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO, cardBackNo);
     backgroundNo = store->getIntegerForKey(StoreKeys::OPTIONS_BACKGROUND_NO, backgroundNo);
@@ -51,6 +52,7 @@ void GameOptions::save() {
     store->setBoolForKey(StoreKeys::OPTIONS_NOTIFICATION_ENABLED, notificationEnabled);
     store->setBoolForKey(StoreKeys::OPTIONS_RANKING, ranking);
     store->setBoolForKey(StoreKeys::OPTIONS_GHOST, ghost);
+    store->setBoolForKey(StoreKeys::OPTIONS_ADVISOR, advisor);
     store->setIntegerForKey(StoreKeys::OPTIONS_CARD_NO, cardNo);
     store->setIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO, cardBackNo);
     store->setIntegerForKey(StoreKeys::OPTIONS_BACKGROUND_NO, backgroundNo);

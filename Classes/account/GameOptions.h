@@ -1,7 +1,8 @@
 // GameOptions: the player's settings — loudness, the sound switches, notifications, ranking
-// participation and the chosen card face, card back and background designs. The settings screen,
-// the lobby's sound button and the sound player read and write the fields directly; whoever
-// changes one calls save() (nothing is saved automatically).
+// participation, the strategy advisor at the tables and the chosen card face, card back and
+// background designs. The settings screen, the lobby's sound button and the sound player read
+// and write the fields directly; whoever changes one calls save() (nothing is saved
+// automatically).
 //
 // Design numbers 0 to 2 are the built-in card faces and backs; larger ones are downloaded
 // designs; 98 is the campaign design. Frame thread only.
@@ -20,7 +21,7 @@ public:
     // Drops the options and builds them again from the store (after a restore).
     static void restart();
 
-    // Writes the seven stored fields, synchronises the store and sends the backup notice.
+    // Writes the stored fields, synchronises the store and sends the backup notice.
     void save();
     // Falls back to design 0 for each chosen downloaded design whose file is missing or is not a
     // valid sprite sheet (picture, for card backs). Nothing is written; the next save() stores it.
@@ -32,6 +33,7 @@ public:
     bool notificationEnabled = true;
     bool ranking = true;             // world-ranking participation
     bool ghost = false;
+    bool advisor = false;            // the tables' hint button and the after-draw hold report
     int reserved = 0;                // not stored
     int cardNo = 1;                  // card face design
     int cardBackNo = 0;              // card back design

@@ -415,70 +415,6 @@ void GameUser::showMovieReward(int reward) {
     MyHelpers::addPopupLayer(runningScene(), popup);
 }
 
-// ================================ coin recovery ====================================================
-
-void GameUser::startCoinRecovery() {
-    _coinRecoveryStartTime = clampToInt(MyHelpers::strDateTimeTo19700101Sec(sToday + " " + sTime));
-    _clockReference = MyHelpers::getCurrentTime();
-    store()->setDoubleForKey(StoreKeys::COIN_RECOVERY_START_TIME, _coinRecoveryStartTime);
-}
-
-int GameUser::getNow() const {
-    // Before the first server answer there is no server time (the conversion of nothing is 0).
-    const long long server = sToday.empty() ? 0 : MyHelpers::strDateTimeTo19700101Sec(sToday + " " + sTime);
-    if (_clockReference != 0 && _clockReference > _appActiveTime) {
-        return clampToInt(server + int64_t(MyHelpers::getCurrentTime() - _clockReference));
-    }
-    return clampToInt(server);
-}
-
-int GameUser::getRecoveryCoinSec() const {
-    if (_coin >= getEffectiveRecoveryMaxCoin()) return 0;
-    return clampToInt(std::max<int64_t>(0, int64_t(_coinRecoverySec) + _coinRecoveryStartTime - getNow()));
-}
-
-void GameUser::scheduleCoinNotification() {
-    MyOSService::cancelAllLocalNotification(1, 10);
-    if (!GameOptions::getInstance()->notificationEnabled) return;
-    const int64_t ceiling = getEffectiveRecoveryMaxCoin();
-    if (_coin >= ceiling) return;
-    double seconds = getRecoveryCoinSec();
-    if (_coin < ceiling - 1) seconds += double(ceiling - _coin - 1) * _coinRecoverySec;
-    MyOSService::sendLocalNotification(float(seconds), 1, LocalizedString("チップが溜まった。ポーカーしようよ"));
-}
-
-// ================================ progressive jackpot ==============================================
-
-void GameUser::updateProgressiveJackpot(int gameId, int64_t totalBet, int /*lines*/, JackpotCallback done) {
-    if (!hasProgressiveJackpot(gameId)) {
-        if (done) done(true, 0);
-        return;
-    }
-    PJackpotItem& item = _jackpots[gameId];
-    item.pending += float(double(totalBet) * _jackpotPercentage * 0.01);
-    if (done) done(true, int(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, item.value))));
-    // The upload of the gathered contribution (when pending / 9 reaches the threshold) belongs
-    // to the jackpot protocol, which is not built yet: the contribution stays pending.
-}
-
-bool GameUser::hasProgressiveJackpot(int gameId) {
-    switch (gameId) {
-        case Games::JACKS_OR_BETTER:
-        case Games::BONUS_POKER:
-        case Games::DEUCES_WILD:
-        case Games::JOKER_WILD:
-        case Games::FOUR_LINE_DEUCES_WILD:
-        case Games::TEN_LINE_JACKS_OR_BETTER:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void GameUser::saveOnToBackground() {
-    for (const auto& [gameId, item] : _jackpots) store()->setFloatForKey(StoreKeys::JACKPOT_SAVE(gameId), item.pending);
-}
-
 // ================================ app parameters ===================================================
 
 std::string GameUser::createAdMD5() const {
@@ -502,11 +438,6 @@ std::vector<std::pair<std::string, std::string>> GameUser::createCampaignDownloa
     if (!campaign.topBg.empty()) list.emplace_back(base + campaign.topBg, getTopCampaignFile(1));
     if (!campaign.topBtnCp.empty()) list.emplace_back(base + campaign.topBtnCp, getTopCampaignFile(3));
     return list;
-}
-
-void GameUser::campaignNextDownload() {
-    // The campaign downloads need the contents manager's file download, which is not built yet:
-    // the queue is kept for it and nothing is fetched.
 }
 
 // ================================ coin shop ========================================================

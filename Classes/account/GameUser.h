@@ -8,6 +8,8 @@
 
 #include "account/StoreKeys.h"
 
+#include <picojson.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -160,7 +162,9 @@ public:
     // given (a missing member gives ""), else from date and time when date is not empty. In every
     // case the clock reference becomes the local clock now.
     void updateServerTime(const engine::Json* answer, const std::string& date, const std::string& time);
-    // Asks the server for its time (data slot "2"); see the server protocol section.
+    // Asks the server for its time (data slot "2"): done(true) for "ret" 0 (after a recovery
+    // check) or 2, done(false) for anything else. Nothing is sent, and done never called,
+    // without a user id.
     void updateServerTime(BoolCallback done);
 
     int getRecoveryMaxCoin() const { return _recoveryMaxCoin; }
@@ -305,6 +309,33 @@ public:
     const Campaign& getPendingCampaign() const { return _pendingCampaign; }
     const std::vector<std::pair<std::string, std::string>>& getCampaignDownloads() const { return _campaignDownloads; }
 
+    // ---- coin shop ----------------------------------------------------------------------------
+    // Coin products are Constant::PAY_PRODUCT_COIN_PREFIX followed by their number of chips.
+    using PaymentCallback = std::function<void(bool ok, bool credited)>;
+    // Whether country is not empty and occurs in the shop countries text.
+    bool isPaymentCountry(const std::string& country) const;
+    // Credits a coin product (chips x 100); any other id, or a count of 0 or less, credits nothing.
+    void addPaymentFunction(const std::string& productId);
+    // Reports a completed purchase with its receipt; once any answer has arrived the product is
+    // credited, done(true, true) called and the balance display refreshed.
+    void successPayment(const std::string& productId, const std::string& receipt, PaymentCallback done);
+    // Reports a failed purchase; the answer is ignored.
+    void failedPayment(const std::string& productId, const std::string& receipt);
+    // The shop's test button: does nothing.
+    void payTest() {}
+    // Cents credited by the last coin purchase (0 before any).
+    int64_t getLastPurchaseCoin() const { return _lastPurchaseCoin; }
+
+    // ---- world ranking and profile ------------------------------------------------------------
+    // The tree is released as soon as the callback returns.
+    using RankingCallback = std::function<void(bool ok, engine::Json* tree)>;
+    using ProfileCallback = std::function<void(bool ok, const std::map<std::string, picojson::value>& user)>;
+    // Registers score on board (a whole score is sent without decimals); key, value and value2
+    // are sent only when above 0 (key also selects the keyed board page).
+    void registRanking(int board, double score, RankingCallback done, int key = -1, int value = -1, int value2 = -1);
+    // The ranking profile ("user/User") of userId: (true, its members) or (false, {}).
+    void getUserProfile(const std::string& userId, ProfileCallback done);
+
     // ---- values of the app parameters -------------------------------------------------------
     float getRankingRegistSec() const { return _rankingRegistSec; }
     int getRankingMinCoin() const { return _rankingMinCoin; }
@@ -335,8 +366,8 @@ public:
     static std::string getTopCampaignFile(int kind);
     // The campaign's picture downloads as (URL, local path), logo, background, button.
     static std::vector<std::pair<std::string, std::string>> createCampaignDownloadList(const Campaign& campaign);
-    // The next step of the queued campaign picture downloads. Not built yet: the contents
-    // manager has no file download, so the queue is kept and nothing is fetched.
+    // Downloads the next queued campaign picture (with the picture server's Basic credentials);
+    // the last one done makes the pending campaign current, a failure drops the queue.
     void campaignNextDownload();
     // Stores the product list as "pay.p.1", "pay.p.2", ... and an empty terminator.
     void saveProductList();
@@ -354,6 +385,24 @@ private:
     void announceDesign(engine::Node* node, const std::string& frame, const std::string& message);
     // After a successful video reward: the balance on screen and the chip popup.
     void showMovieReward(int reward);
+
+    // Server requests. Form fields in their order; the answer as a JSON tree (released when the
+    // callback returns) or as a picojson value.
+    using Form = std::vector<std::pair<std::string, std::string>>;
+    using TreeAnswer = std::function<void(int status, engine::Json* tree)>;
+    // The game server's origin + path.
+    static std::string wapiUrl(const char* path);
+    static void postTree(const char* path, const Form& form, TreeAnswer answer);
+    // "appli_id", "game_key", "access_key", "user_id": the form of the data-slot requests.
+    Form slotForm(const char* gameKey, const std::string& userId) const;
+    // The end of a registration: the parameter load's outcome.
+    void afterRegistrationParams(bool ok);
+    // The daily check once the parameters have been handled.
+    void afterDailyParams(bool ok);
+    // The answer of the parameter document (a tree from a 200 answer).
+    void applyAppParams(const engine::Json* document, BoolCallback done);
+    void loadCoinValues(const engine::Json* coin);
+    void loadJackpotValues(const engine::Json* jackpot);
 
     static GameUser* sInstance;
 
@@ -420,6 +469,10 @@ private:
     // -- coin shop
     std::vector<MyPayProduct> _payProducts;
     std::string _androidCountry;
+    int64_t _lastPurchaseCoin = 0;
+    // The purchase report (result "1" or "0").
+    void postPayment(const std::string& productId, const std::string& receipt, const char* result,
+                     std::function<void()> answered);
 
     // -- hooks
     Screens _screens;

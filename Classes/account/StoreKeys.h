@@ -173,9 +173,11 @@ inline constexpr int OPTIONS_CARD_NO_DEFAULT = 1;
 inline constexpr const char* OPTIONS_CARD_BACK_NO = "options.cardBackNo";       // int, 0
 inline constexpr const char* OPTIONS_BACKGROUND_NO = "options.backgroundNo";    // int, 0
 inline constexpr const char* OPTIONS_RANKING = "options.ranking";               // bool, true
+inline constexpr const char* OPTIONS_ADVISOR = "options.advisor";               // bool, OPTIONS_ADVISOR_DEFAULT
 inline constexpr bool OPTIONS_SOUND_ENABLED_DEFAULT = true;
 inline constexpr bool OPTIONS_NOTIFICATION_ENABLED_DEFAULT = true;
 inline constexpr bool OPTIONS_RANKING_DEFAULT = true;
+inline constexpr bool OPTIONS_ADVISOR_DEFAULT = false;
 
 // --- Lobby, play screen, records --------------------------------------------------------------
 inline constexpr const char* POKER_GAME_ID = "poker.gameId";  // int, POKER_GAME_ID_DEFAULT: last table

@@ -81,12 +81,37 @@ public:
             done(true, pot);
     }
 
+    int64_t getCoin() const override { return balance; }
+    void getProgressiveJackpot(int gameId, PotDone done) override {
+        potQueries.push_back(gameId);
+        if (done) done(true, pot);
+    }
+    void useProgressiveJackpot(int gameId, PotDone done) override {
+        claims.push_back(gameId);
+        if (answerClaimLater)
+            pendingClaims.push_back(std::move(done));
+        else if (done)
+            done(claimOk, claimOk ? pot : 0);
+    }
+    void checkCoinRecovery() override { ++recoveryChecks; }
+    void uploadCoin() override { ++uploads; }
+    void resetCoin() override { balance = 10000; }
+    Parameters getParameters() const override { return parameters; }
+
     std::vector<int64_t> deltas;
     std::vector<Feed> feeds;
     int64_t balance = 100000;
     int pot = 0;
     bool answerLater = false;  // keep the jackpot answers for the test to deliver
     std::vector<JackpotDone> pending;
+    std::vector<int> potQueries;
+    std::vector<int> claims;
+    bool claimOk = true;
+    bool answerClaimLater = false;
+    std::vector<PotDone> pendingClaims;
+    int recoveryChecks = 0;
+    int uploads = 0;
+    Parameters parameters;
 };
 
 // The smallest controller: holds go straight to the engine, the rest is recorded.
