@@ -1,6 +1,11 @@
 // The baked Published tree: the common sheet at both resolutions and every sound the game plays.
 #include "AtlasFile.h"
 
+#include "engine/FileUtils.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -140,3 +145,20 @@ TEST(PublishedSounds, EverySoundTheGamePlaysIsAnOggFile)
 }
 
 }  // namespace
+
+// The particle effects the game adds load from the published tree with their baked texture.
+TEST(PublishedParticles, EveryEffectLoadsWithItsTexture)
+{
+    for (const char* resolution : {"resources", "resources-hd"}) {
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(VP_PUBLISHED_DIR) + "/" + resolution});
+        for (const char* effect : {"select_effect.plist", "chip_effect.plist"}) {
+            engine::RefPtr<engine::ParticleSystem> particles(engine::ParticleSystem::create(effect));
+            ASSERT_TRUE(particles) << resolution << "/" << effect;
+            ASSERT_NE(particles->getTexture(), nullptr) << resolution << "/" << effect;
+            EXPECT_GT(particles->getTexture()->getPixelsWide(), 0);
+        }
+    }
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AutoreleasePool::getInstance()->clear();
+}
