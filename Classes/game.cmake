@@ -37,5 +37,7 @@ endif()
 # the exported Java_velmora_... entry points by name. Whole-archive keeps every entry point in it.
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/videopoker_library.cpp CONTENT
   "// Every object of this library comes from the game archive.\n")
-add_library(videopoker SHARED ${CMAKE_CURRENT_BINARY_DIR}/videopoker_library.cpp)
-target_link_libraries(videopoker PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")
+# Its target is videopoker_library: `videopoker` is the desktop host program (proj.linux/).
+add_library(videopoker_library SHARED ${CMAKE_CURRENT_BINARY_DIR}/videopoker_library.cpp)
+set_target_properties(videopoker_library PROPERTIES OUTPUT_NAME videopoker)
+target_link_libraries(videopoker_library PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,game>")

@@ -6,6 +6,7 @@
 #include "engine/Renderer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace engine {
 
@@ -26,6 +28,10 @@ public:
     // Draws through `renderer` (not owned; it must outlive this object), e.g. a window's;
     // endFrame presents it. Frame pixels are the renderer's output pixels.
     static std::unique_ptr<SdlRenderer> createForRenderer(SDL_Renderer* renderer);
+    // Draws into `window` (not owned) through a renderer made and owned here: the accelerated one
+    // (synchronised with the display when `vsync`) when the machine has one, else SDL's software
+    // renderer on the window's surface. Null, with a log line, when neither can be made.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
 
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -40,6 +46,11 @@ public:
 
     // Uploaded textures currently held (they are dropped after a few frames unused).
     size_t getUploadedTextureCount() const { return _textures.size(); }
+
+    // Called at the end of every frame, after the scene's draws and before the frame is shown:
+    // it may draw more (a host's overlay) and read the pixels (a window's pixels are only certain
+    // before they are shown). Empty = none.
+    void setBeforePresent(std::function<void(SdlRenderer&)> hook) { _beforePresent = std::move(hook); }
 
 protected:
     void onBeginFrame(const Size& framePixels, const Color4B& clear) override;
@@ -62,7 +73,9 @@ private:
     };
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // offscreen only
+    bool _offscreen = false;
     bool _ownsRenderer = false;
+    std::function<void(SdlRenderer&)> _beforePresent;
     int _height = 0;  // frame height in pixels, to turn y-up into SDL's y-down
     // Keyed by the texture's uid: never dereferenced after the texture may be gone.
     std::unordered_map<uint64_t, Uploaded> _textures;

@@ -35,6 +35,7 @@ bool texelsFollowScreenAxes(const SDL_Vertex* v) {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->_offscreen = true;
     out->_ownsRenderer = true;
     if (!out->makeOffscreenTarget(1, 1)) return nullptr;
     return out;
@@ -47,6 +48,27 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForRenderer(SDL_Renderer* render
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
     out->_renderer = renderer;
+    return out;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
+    if (!window) {
+        logTagged("render", "no window given");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        logTagged("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logTagged("render", "cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->_renderer = renderer;
+    out->_ownsRenderer = true;
     return out;
 }
 
@@ -81,9 +103,9 @@ bool SdlRenderer::makeOffscreenTarget(int width, int height) {
 void SdlRenderer::onBeginFrame(const Size& framePixels, const Color4B& clear) {
     const int width = std::max(1, int(std::lround(framePixels.width)));
     const int height = std::max(1, int(std::lround(framePixels.height)));
-    if (_ownsRenderer && (!_surface || _surface->w != width || _surface->h != height)) makeOffscreenTarget(width, height);
+    if (_offscreen && (!_surface || _surface->w != width || _surface->h != height)) makeOffscreenTarget(width, height);
     if (!_renderer) return;
-    if (_ownsRenderer) {
+    if (_offscreen) {
         _height = height;
     } else {
         int w = 0, h = 0;
@@ -107,7 +129,11 @@ void SdlRenderer::onEndFrame() {
             ++it;
         }
     }
-    if (!_ownsRenderer) SDL_RenderPresent(_renderer);
+    if (_beforePresent) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _beforePresent(*this);
+    }
+    if (!_offscreen) SDL_RenderPresent(_renderer);
 }
 
 SDL_Texture* SdlRenderer::upload(const Texture2D& texture) {

@@ -23,6 +23,7 @@ public final class Host {
     private static volatile NativeAnswers answers = new JniAnswers();
     private static volatile GameStore store = new NativeStore.Bound();
     private static volatile AlertAnswerer alertAnswerer = new AutoAlertAnswerer();
+    private static volatile VideoPlayer videoPlayer = new FrameDelayVideoPlayer();
 
     private Host() {}
 
@@ -127,5 +128,15 @@ public final class Host {
     /** Replaces the alert answerer (the desktop host's dialog; null restores the automatic one). */
     public static void setAlertAnswerer(AlertAnswerer value) {
         alertAnswerer = value != null ? value : new AutoAlertAnswerer();
+    }
+
+    /** Who plays the rewarded video. */
+    public static VideoPlayer videoPlayer() {
+        return videoPlayer;
+    }
+
+    /** Replaces the video player (the desktop host's countdown; null restores the frame delay). */
+    public static void setVideoPlayer(VideoPlayer value) {
+        videoPlayer = value != null ? value : new FrameDelayVideoPlayer();
     }
 }

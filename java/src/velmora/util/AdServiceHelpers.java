@@ -5,15 +5,15 @@ import velmora.desktop.Answers;
 import velmora.desktop.DesktopLog;
 import velmora.desktop.Host;
 import velmora.desktop.Journal;
-import velmora.desktop.MainThread;
 import velmora.desktop.NativeViews;
 import velmora.desktop.Services;
 
 /**
  * Called by the native library on the frame-loop thread. The desktop shows no ads: each view is a
  * record with a nonzero handle that later show, move and remove calls address. The rewarded video
- * answers through {@link #showMovieCallback} after "video.delayFrames" frames (default 30) with
- * "watched" (setting "video.watched", default true).
+ * is played by {@link Host#videoPlayer()} and answers through {@link #showMovieCallback}: by
+ * default after "video.delayFrames" frames (default 30) with "watched" (setting "video.watched",
+ * default true); the desktop host's player shows a countdown first.
  */
 public final class AdServiceHelpers {
     private AdServiceHelpers() {}
@@ -116,8 +116,7 @@ public final class AdServiceHelpers {
 
     public static void showInterstitialVideo(int placement) {
         Journal.record("showInterstitialVideo", placement);
-        int watched = Host.boolSetting("video.watched", true) ? 1 : 0;
-        MainThread.postAfterFrames(Host.intSetting("video.delayFrames", 30), () -> Answers.showMovieCallback(watched));
+        Host.videoPlayer().play(placement, Answers::showMovieCallback);
     }
 
     public static void setRakutenSDK() {

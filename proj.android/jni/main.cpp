@@ -1,0 +1,16 @@
+#include "AppStart.h"
+
+#include "engine/Log.h"
+#include "frame/AppDelegate.h"
+
+namespace {
+// Lives as long as the process, like the engine that drives it.
+AppDelegate* sApplication = nullptr;
+}  // namespace
+
+extern "C" JNIEXPORT void vp_android_app_init(JNIEnv*) {
+    engine::logTagged("main", "[debug] vp_android_app_init");
+    if (!sApplication) sApplication = new AppDelegate(AppDelegate::Platform::Android);
+}
+
+AppDelegate* vpAndroidApplication() { return sApplication; }

@@ -1,0 +1,79 @@
+// DesktopHost: runs the game on a desktop the way a phone's host would — a window (or an
+// offscreen surface, headless) that the engine draws into at 60 frames a second, the mouse and
+// keys as the phone's touch and back key, sound, the desktop Java component in an embedded VM,
+// and the game told when it goes to the background and comes back.
+#pragma once
+
+#include "FramePacer.h"
+#include "HostOptions.h"
+#include "InputMapper.h"
+#include "NativePrompts.h"
+
+#include "engine/Ref.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+class Label;
+class SdlRenderer;
+}
+
+// What the host runs: the application entry, seen through the calls a phone's host makes.
+class HostedApp {
+public:
+    virtual ~HostedApp() = default;
+    // Sets up the game and shows its first screen; false ends the run.
+    virtual bool launch() = 0;
+    virtual void toBackground() = 0;
+    virtual void toForeground() = 0;
+};
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Makes the window or offscreen surface and the renderer, sets the frame size, opens the sound
+    // device, starts the Java side and moves into the asset root (so the game's relative search
+    // paths resolve there). False, with a log line, when the window, the renderer or the asset
+    // root cannot be had; a missing sound device or Java side only leaves those out.
+    bool start();
+
+    // Launches `app` and runs frames until the window closes, the frame count is reached or the
+    // game ends. On the way out the game is sent to the background, so it stores what it holds.
+    // Answers the process exit code: 0, 1 when the launch failed, 2 when the screenshot failed.
+    int run(HostedApp& app);
+
+    const HostOptions& options() const { return _options; }
+    bool hasJava() const { return _java; }
+    bool hasSound() const { return _sound; }
+    bool isInBackground() const { return _inBackground; }
+
+private:
+    void onAction(InputMapper::HostAction action, HostedApp& app, bool& quit);
+    void beforePresent(engine::SdlRenderer& renderer);
+    // Feeds the scripted input due at `frame` through the input mapping, as real events.
+    void playScript(int frame, HostedApp& app, bool& quit);
+    // While the game is in the background its frame loop stands still: the window says so.
+    void drawBackgroundNotice();
+
+    HostOptions _options;
+    std::string _screenshotPath;  // absolute
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+    std::unique_ptr<InputMapper> _input;
+    NativePrompts _prompts;
+    FramePacer _pacer;
+    bool _sdlStarted = false;
+    bool _java = false;
+    bool _sound = false;
+    bool _inBackground = false;
+    bool _captureDue = false;
+    bool _captured = false;
+    engine::RefPtr<engine::Label> _notice;
+};
