@@ -333,6 +333,9 @@ public:
     // Registers score on board (a whole score is sent without decimals); key, value and value2
     // are sent only when above 0 (key also selects the keyed board page).
     void registRanking(int board, double score, RankingCallback done, int key = -1, int value = -1, int value2 = -1);
+    // The "score" field of a registration: "%f" with a fraction (or not finite), else the whole
+    // number without decimals (1234.0 -> "1234", 1234.5 -> "1234.500000").
+    static std::string rankingScoreText(double score);
     // The ranking profile ("user/User") of userId: (true, its members) or (false, {}).
     void getUserProfile(const std::string& userId, ProfileCallback done);
 

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -40,12 +42,18 @@ bool isOnWord(const std::string& text) {
     return word == "on" || word == "1" || word == "yes" || word == "true";
 }
 
+// atoi's reading of a text, but saturating at the int range instead of being undefined beyond it.
+int textToInt(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return int(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
+}
+
 // The ints of an array member (a number or a decimal text each); empty when absent.
 std::vector<int> intList(const engine::Json* array) {
     std::vector<int> values;
     if (!array) return values;
     for (const engine::Json& element : *array) {
-        values.push_back(element.isString() ? std::atoi(element.asString().c_str()) : element.asInt());
+        values.push_back(element.isString() ? textToInt(element.asString()) : element.asInt());
     }
     return values;
 }

@@ -29,7 +29,8 @@ int64_t potValue(const engine::Json* tree) {
     const engine::Json* first = list ? list->at(0) : nullptr;
     const engine::Json* pot = first ? first->get("gamePJackpot") : nullptr;
     if (!pot) return 0;
-    return std::atoll(MyHelpers::Json_getString(pot, "value", "0").c_str());
+    // atoll's reading, but text beyond 64 bits saturates instead of being undefined.
+    return std::strtoll(MyHelpers::Json_getString(pot, "value", "0").c_str(), nullptr, 10);
 }
 
 }  // namespace

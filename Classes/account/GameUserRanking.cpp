@@ -9,6 +9,15 @@
 
 #include <cmath>
 
+std::string GameUser::rankingScoreText(double score) {
+    if (!std::isfinite(score) || score != std::floor(score)) return MyHelpers::formatString("%f", score);
+    // A whole score goes without decimals, in 64 bits so that large balances are not cut; one
+    // beyond that range (converting it would be undefined) keeps its digits through "%.0f".
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (score >= kLimit || score < -kLimit) return MyHelpers::formatString("%.0f", score);
+    return std::to_string(static_cast<long long>(score));
+}
+
 void GameUser::registRanking(int board, double score, RankingCallback done, int key, int value, int value2) {
     std::string url = Constant::RANKING::BASE_URL +
                       MyHelpers::formatString("/ranking/%s/%s/%d/%d/leader_board_f", MyHelpers::getLangJaEn().c_str(),
@@ -16,11 +25,8 @@ void GameUser::registRanking(int board, double score, RankingCallback done, int 
     if (key > 0) url += "_key";
     url += "/";
 
-    // A whole score goes without decimals (64-bit, so large balances are not cut).
-    const std::string scoreText = score != std::floor(score) || !std::isfinite(score)
-                                      ? MyHelpers::formatString("%f", score)
-                                      : std::to_string(static_cast<long long>(score));
-    Form form = {{"reg", "1"}, {"compare", "0"}, {"access_key", Constant::RANKING::ACCESS_KEY.str()}, {"score", scoreText}};
+    Form form = {{"reg", "1"}, {"compare", "0"}, {"access_key", Constant::RANKING::ACCESS_KEY.str()},
+                 {"score", rankingScoreText(score)}};
     if (value > 0) form.emplace_back("value", std::to_string(value));
     if (value2 > 0) form.emplace_back("value2", std::to_string(value2));
     if (key > 0) form.emplace_back("key", std::to_string(key));

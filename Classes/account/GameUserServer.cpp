@@ -182,7 +182,8 @@ void GameUser::downloadCoin(const std::string& userId, CoinCallback done) {
             const picojson::object& answer = value.get<picojson::object>();
             GameUser::getInstance()->updateServerTime(nullptr, MyHelpers::Json_getString(answer, "date", ""),
                                                       MyHelpers::Json_getString(answer, "time", ""));
-            if (done) done(true, std::atoll(gameData.c_str()));
+            // Saturates beyond 64 bits (atoll is undefined there).
+            if (done) done(true, std::strtoll(gameData.c_str(), nullptr, 10));
         }));
 }
 
@@ -199,7 +200,7 @@ void GameUser::addCoinFromServer() {
             }
             const picojson::object& answer = value.get<picojson::object>();
             std::string gameData;
-            const int64_t gift = firstGameData(answer, gameData) ? std::atoll(gameData.c_str()) : 0;
+            const int64_t gift = firstGameData(answer, gameData) ? std::strtoll(gameData.c_str(), nullptr, 10) : 0;
             if (gift <= 0) {
                 MyOSService::showAlert(nullptr, withText(LocalizedString("現在%sチップ保持しています。"), chipsText(user->_coin)),
                                        "OK");

@@ -10,6 +10,7 @@
 #include "poker/TCard.h"
 
 #include "account/Constant.h"
+#include "account/GameHelpers.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
 #include "account/MyUserDefault.h"
@@ -82,17 +83,6 @@ engine::Vec2 positionIn(engine::Node* layer, engine::Node* member) {
     return layer->convertToNodeSpace(member->getParent()->convertToWorldSpace(member->getPosition()));
 }
 
-void reportHandAchievement(int handId) {
-    const auto& ids = Constant::POKERHAND_ACHIVEMENTS();
-    const auto it = ids.find(handId);
-    if (it != ids.end()) MyOSService::reportOSAchievementItem(it->second, 100);
-}
-
-void reportMaxWinning(int64_t chips) {
-    for (const auto& [threshold, id] : Constant::MAX_WINNINGS_ACHIVEMENTS())
-        if (chips >= threshold) MyOSService::reportOSAchievementItem(id, 100);
-}
-
 std::string chipsText(int64_t cents) { return MyHelpers::addNumberComma(std::to_string(cents / 100)); }
 
 }  // namespace
@@ -138,7 +128,7 @@ void GameLogic::settle() {
             // A threshold of 0 means no congratulations are set up (the default before the
             // server's parameters arrive).
             if (params.congratsCoin > 0 && pay >= params.congratsCoin) congrats = true;
-            if (sMyPokerhands.insert(h).second) reportHandAchievement(h);
+            if (sMyPokerhands.insert(h).second) GameHelpers::reportAchivementItemPokerHand(h);
         }
         recordBestHand(best);
         if (bestPay > 0) {
@@ -237,7 +227,7 @@ void GameLogic::fixGetCoin() {
     registRanking(x);
     showFrame(getMember("betMark"), "coin_text_bet");
     refreshBetDisplay();
-    reportMaxWinning(x / 100);
+    GameHelpers::reportAchivementItemMaxWinning(x / 100);
     MyOSService::postScoreToOSRanking(Constant::getOSMaxWinningsLeaderboardId(), x / 100);
     if (x >= account->getParameters().rakutenGetChip) AdService::callRakutenMission(1);
 }
