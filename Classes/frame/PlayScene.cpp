@@ -13,6 +13,8 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/FileUtils.h"
+#include "engine/Json.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -20,16 +22,21 @@
 #include "engine/Touch.h"
 #include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
+#include "account/GameHelpers.h"
 #include "frame/PauseScene.h"
 #include "frame/Sound.h"
+#include "frame/ToastMessage.h"
+#include "platform/BackupRestore.h"
 #include "platform/ContentsManager.h"
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/MyOSService.h"
 #include "poker/PokerHand.h"
 #include "poker/PopupPayTable.h"
+#include "poker/TCard.h"
 #include "poker/VideoPokerGameLogic.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace engine;
@@ -57,6 +64,14 @@ constexpr const char* kCommonSheet = "p01_Common.plist";
 constexpr const char* kPlaySheet = "p03_Play.plist";
 constexpr const char* kPatternSheet = "png4444_2.plist";
 constexpr const char* kPatternFrame = "bg_common_pattern";
+
+// The world-ranking toast: places shown, the tolerance between the score sent and the one ranked
+// (an answer for another score is stale), and the row replacing the toast's message.
+constexpr int kTopRankShown = 999;
+constexpr double kRankedScoreTolerance = 0.03;
+constexpr float kRankToastSeconds = 2;
+constexpr const char* kRankToastImage = "notification_icon";
+constexpr const char* kRankToastIcon = "nontification_text_ranking_";
 
 // The saved-round file's own values besides the controller's.
 constexpr const char* kSavedGameId = "common.gameId";
@@ -117,7 +132,7 @@ const std::vector<std::string>& PlayScene::memberNames() {
         "playArea35", "button1", "ownItemsParent", "shootPos", "bubbleArrow", "movesBaloon", "bottomLine",
         "topLine", "scoreParent", "timeParent", "blockWallParent", "telopParent", "pieceCountParent",
         "movesParent", "demoStopButton", "demoSpeed1Button", "demoSpeed2Button", "normaLabel1", "normaLabel2",
-        "normaLabel3", "normaLabel4", "movesLabel"};
+        "normaLabel3", "normaLabel4", "movesLabel", "hintButton"};
     return names;
 }
 
@@ -231,6 +246,7 @@ void PlayScene::onLoad() {
     _logic->updateScorePoint();
     if (_jackpotBack) _jackpotBack->setVisible(PokerHand::isProgressiveJackpot(gameId));
     _logic->setup();
+    updateHintButton();
 
     runActionDelayed([this] { startTable(); }, kStartDelay);
 
@@ -248,6 +264,11 @@ void PlayScene::startTable() {
     if (!_logic->isCanceledGame()) _logic->start();
     _savedValues.clear();
     removeSaveGame();
+    BackupRestore::getInstance()->checkRestored(false, nullptr);
+}
+
+void PlayScene::updateHintButton() {
+    if (_hintButton) _hintButton->setVisible(GameOptions::getInstance()->advisor);
 }
 
 void PlayScene::addTouchListener() {
@@ -362,6 +383,7 @@ void PlayScene::goToTop() {
 
 void PlayScene::onClickDeal(Ref*) {
     if (ignoreClick() || !_logic || _logic->isBusy()) return;
+    BackupRestore::getInstance()->checkRestored(false, nullptr);
     if (_logic->getBet() <= 0) {
         _logic->popupCoinShortage(true);
         return;
@@ -537,6 +559,17 @@ void PlayScene::resumeTimer() {
     if (_logic) _logic->resumeTimer();
     _paused = false;
     setLoopEffectPaused(false);
+    reloadTableSheets();
+    // The settings popup may have switched the advisor.
+    updateHintButton();
+}
+
+void PlayScene::reloadTableSheets() {
+    // A closing popup drops every cached frame no sprite shows (card faces, digits the table
+    // shows later); a sheet that lost frames loads again whole.
+    auto* frames = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : layoutSheets()) frames->addSpriteFramesWithFile(sheet);
+    TCard::changeCardImage();
 }
 
 void PlayScene::setLoopEffectPaused(bool paused) {
@@ -560,11 +593,9 @@ void PlayScene::settingPopup(std::function<void()> done) {
         _keepTable = false;
         return;
     }
-    if (MyBaseScene* popup = PlayLinks::get().createSettingPopup(std::move(done))) {
-        MyHelpers::addPopupLayer(this, popup);
-    } else {
-        _keepTable = false;
-    }
+    // The link queues and loads the popup itself: a second queue entry would show it again after
+    // it closed.
+    if (!PlayLinks::get().createSettingPopup(std::move(done))) _keepTable = false;
 }
 
 // --- saved round ----------------------------------------------------------------------------
@@ -768,10 +799,47 @@ bool PlayScene::isCurrentScreen() const {
     return sCurrent == this && MyHelpers::currentPlayScreen() == static_cast<const PlayScreenHooks*>(this);
 }
 
-void PlayScene::registRanking(int, int64_t, RankingDone done) {
-    // The account has no world-ranking request yet: nothing is registered, nothing ranked.
-    logTagged("PlayScene", "world ranking is not available");
-    if (done) done(0, 0);
+void PlayScene::registRanking(int kind, int64_t score, RankingDone done) {
+    std::weak_ptr<bool> alive = _alive;
+    GameUser::getInstance()->registRanking(kind, double(score), [this, alive, score, done](bool ok, Json* tree) {
+        auto live = alive.lock();
+        if (!ok || !live || !isCurrentScreen()) {
+            if (done) done(0, 0);
+            return;
+        }
+        const GameHelpers::MyRank mine = GameHelpers::parseRegistRankingMyRank(tree);
+        const bool ranked = mine.place >= 1 && mine.place <= kTopRankShown &&
+                            std::fabs(mine.score - double(score)) < kRankedScoreTolerance;
+        if (!ranked) {
+            if (done) done(0, 0);
+            return;
+        }
+        if (done) {
+            done(mine.place, mine.count);
+            return;
+        }
+        if (mine.place != sPrevRank) {
+            Sound::getInstance()->playSE(Constant::SE::SE_PENDING);
+            sPrevRank = mine.place;
+            showRankToast(mine.place, mine.count);
+        }
+    });
+}
+
+void PlayScene::showRankToast(int rank, int total) {
+    const size_t queued = MyHelpers::sToasts.size();
+    MyHelpers::toastTop(this, "", "", kRankToastImage, kRankToastSeconds, true,
+                        kRankToastIcon + MyHelpers::getLangJaEn());
+    if (MyHelpers::sToasts.size() == queued) return;  // the toast's layout did not load
+    auto* toast = dynamic_cast<ToastMessage*>(MyHelpers::sToasts.back().node.get());
+    Label* message = toast ? toast->getDetailLabel() : nullptr;
+    if (!message || !message->getParent()) return;
+    message->setVisible(false);
+    Node* row = MyHelpers::createScaledLabels(
+        {std::to_string(rank), LocalizedString("位"), "/" + std::to_string(total), LocalizedString("人中")},
+        {2.0f, 1.0f, 1.4f, 1.0f}, message);
+    row->setPosition(message->getPosition());
+    message->getParent()->addChild(row);
 }
 
 // --- layout owner ---------------------------------------------------------------------------
@@ -832,5 +900,6 @@ bool PlayScene::onAssignMember(Ref* target, const std::string& memberName, Node*
     LAYOUT_ASSIGN_MEMBER(target, "backgroundParent", Node*, _backgroundParent);
     LAYOUT_ASSIGN_MEMBER(target, "background1", Sprite*, _background1);
     LAYOUT_ASSIGN_MEMBER(target, "background2", Sprite*, _background2);
+    LAYOUT_ASSIGN_MEMBER(target, "hintButton", ControlButton*, _hintButton);
     return true;
 }

@@ -36,7 +36,8 @@ struct PlayLinks {
     std::function<engine::Scene*()> createTopScene;
     // The help screen's scene for a page name and a mode.
     std::function<engine::Scene*(const std::string& page, int mode)> createHelpScene;
-    // The settings popup, loaded, with `done` as its close callback; null when it cannot be built.
+    // The settings popup over the current table, queued (MyHelpers::addPopupLayer) and loaded, with
+    // `done` as its close callback; null when it cannot be built.
     std::function<MyBaseScene*(std::function<void()> done)> createSettingPopup;
 
     static PlayLinks& get();
@@ -201,6 +202,12 @@ private:
     void forgetTouches();
     void startTable();
     void setLoopEffectPaused(bool paused);
+    // The table's sheets and the card sheet, whole again after a popup purged unused frames.
+    void reloadTableSheets();
+    // The hint button shows while the strategy advisor is on.
+    void updateHintButton();
+    // The world-ranking toast: the place and the number of ranked players.
+    void showRankToast(int rank, int total);
 
     std::unique_ptr<VideoPoker::GameLogic> _logic;
     bool _paused = false;
@@ -227,6 +234,9 @@ private:
     engine::Node* _backgroundParent = nullptr;
     engine::Sprite* _background1 = nullptr;
     engine::Sprite* _background2 = nullptr;
+    engine::ControlButton* _hintButton = nullptr;
+    // Answers arriving after the screen went away find it expired.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::vector<engine::Sprite*> _ownCoinSprites;
     std::vector<engine::Sprite*> _betSprites;
 };

@@ -96,6 +96,7 @@ SettingScene* SettingScene::createLayer() {
                                          {"bgmButton", layer->_bgmButton},
                                          {"notificationButton", layer->_notificationButton},
                                          {"rankingButton", layer->_rankingButton},
+                                         {"advisorButton", layer->_advisorButton},
                                          {"cloudButton", layer->_cloudButton},
                                          {"optionsTab", layer->_optionsTab},
                                          {"designTab", layer->_designTab},
@@ -114,7 +115,7 @@ void SettingScene::installLinks() {
         SettingScene* layer = createLayer();
         if (!layer) return nullptr;
         layer->setCloseCallback(std::move(done));
-        MyHelpers::addPopupLayer(nullptr, layer);
+        MyHelpers::addPopupLayer(PlayScene::getCurrentScene(), layer);
         layer->onLoad();
         return layer;
     };
@@ -138,6 +139,7 @@ void SettingScene::onLoad() {
     showToggle(_bgmButton, o->musicEnabled);
     showToggle(_notificationButton, o->notificationEnabled);
     showToggle(_rankingButton, o->ranking);
+    showToggle(_advisorButton, o->advisor);
 
     auto& isFirstFlow = GameUser::getInstance()->screens().isFirstFlow;
     if (_firstFlowLabels && isFirstFlow && isFirstFlow()) {
@@ -211,6 +213,14 @@ void SettingScene::onClickRanking(Ref*) {
     o->ranking = !o->ranking;
     o->save();
     showToggle(_rankingButton, o->ranking);
+}
+
+void SettingScene::onClickAdvisor(Ref*) {
+    sound()->playSE(Constant::SE::OK_L);
+    GameOptions* o = options();
+    o->advisor = !o->advisor;
+    o->save();
+    showToggle(_advisorButton, o->advisor);
 }
 
 // ---- other buttons ---------------------------------------------------------------------------
@@ -413,6 +423,7 @@ MenuItem* SettingScene::getToggle(const std::string& member) const {
     if (member == "bgmButton") return _bgmButton;
     if (member == "notificationButton") return _notificationButton;
     if (member == "rankingButton") return _rankingButton;
+    if (member == "advisorButton") return _advisorButton;
     return nullptr;
 }
 
@@ -541,7 +552,7 @@ void SettingScene::changedOption(int kind) {
 
 const std::vector<std::string>& SettingScene::memberNames() {
     static const std::vector<std::string> names = {
-        "soundButton", "bgmButton", "notificationButton", "rankingButton", "cloudButton",
+        "soundButton", "bgmButton", "notificationButton", "rankingButton", "advisorButton", "cloudButton",
         "optionsTab",  "designTab", "optionPage",         "designPage",    "campaignPage",
         "cardParent",  "cardBackParent", "firstFlowLabels"};
     return names;
@@ -550,7 +561,7 @@ const std::vector<std::string>& SettingScene::memberNames() {
 const std::vector<std::string>& SettingScene::selectorNames() {
     static const std::vector<std::string> names = {
         "onClickBGM",     "onClickSE",    "onClickNotification", "onClickRanking", "onClickClose", "onClickProfile",
-        "onClickCloud",   "onClickCard",  "onClickCardBack",     "onClickTab",     "onClickBackup"};
+        "onClickCloud",   "onClickCard",  "onClickCardBack",     "onClickTab",     "onClickBackup", "onClickAdvisor"};
     return names;
 }
 
@@ -564,6 +575,7 @@ Handler handlerFor(const std::string& name) {
         {"onClickSE", &SettingScene::onClickSE},
         {"onClickNotification", &SettingScene::onClickNotification},
         {"onClickRanking", &SettingScene::onClickRanking},
+        {"onClickAdvisor", &SettingScene::onClickAdvisor},
         {"onClickClose", &SettingScene::onClickClose},
         {"onClickProfile", &SettingScene::onClickProfile},
         {"onClickCloud", &SettingScene::onClickCloud},
@@ -598,6 +610,7 @@ bool SettingScene::onAssignMember(Ref* target, const std::string& memberName, No
     LAYOUT_ASSIGN_MEMBER(target, "bgmButton", MenuItem*, _bgmButton);
     LAYOUT_ASSIGN_MEMBER(target, "notificationButton", MenuItem*, _notificationButton);
     LAYOUT_ASSIGN_MEMBER(target, "rankingButton", MenuItem*, _rankingButton);
+    LAYOUT_ASSIGN_MEMBER(target, "advisorButton", MenuItem*, _advisorButton);
     LAYOUT_ASSIGN_MEMBER(target, "cloudButton", ControlButton*, _cloudButton);
     LAYOUT_ASSIGN_MEMBER(target, "optionsTab", ControlButton*, _optionsTab);
     LAYOUT_ASSIGN_MEMBER(target, "designTab", ControlButton*, _designTab);

@@ -1,16 +1,16 @@
 // SettingScene: the settings popup. The options page switches sound effects, music,
-// notifications and ranking participation and leads to the Play Games profile and the cloud
-// backup; the design page chooses the card-front and card-back designs and downloads new ones;
-// the campaign tab and button leave for the campaign screen.
+// notifications, ranking participation and the tables' strategy advisor and leads to the Play
+// Games profile and the cloud backup; the design page chooses the card-front and card-back
+// designs and downloads new ones; the campaign tab and button leave for the campaign screen.
 //
 // Layout "Setting.ccbi" (sheet "setting.plist"): members "soundButton", "bgmButton",
-// "notificationButton", "rankingButton" (menu items shown selected while their option is on),
-// "cloudButton", "optionsTab", "designTab" (buttons), "optionPage", "designPage",
+// "notificationButton", "rankingButton", "advisorButton" (menu items shown selected while their
+// option is on), "cloudButton", "optionsTab", "designTab" (buttons), "optionPage", "designPage",
 // "campaignPage", "cardParent", "cardBackParent", "firstFlowLabels"; selectors "onClickBGM",
-// "onClickSE", "onClickNotification", "onClickRanking" (menu items), "onClickClose",
-// "onClickProfile", "onClickCloud", "onClickCard", "onClickCardBack", "onClickTab",
-// "onClickBackup" (buttons). The tabs carry their page number as tag (0, 1, 2); the campaign
-// button is tag 501.
+// "onClickSE", "onClickNotification", "onClickRanking", "onClickAdvisor" (menu items),
+// "onClickClose", "onClickProfile", "onClickCloud", "onClickCard", "onClickCardBack",
+// "onClickTab", "onClickBackup" (buttons). The tabs carry their page number as tag (0, 1, 2);
+// the campaign button is tag 501.
 //
 // Frame thread only. The popup is opened with MyHelpers::addPopupLayer after createLayer.
 #pragma once
@@ -74,6 +74,9 @@ public:
     void onClickClose(engine::Ref* sender);
     void onClickProfile(engine::Ref* sender);
     void onClickRanking(engine::Ref* sender);
+    // The strategy advisor at the tables (GameOptions::advisor); an open table's hint button
+    // follows when the popup closes.
+    void onClickAdvisor(engine::Ref* sender);
     void onClickBGM(engine::Ref* sender);
     void onClickSE(engine::Ref* sender);
     void onClickNotification(engine::Ref* sender);
@@ -142,6 +145,7 @@ private:
     engine::MenuItem* _bgmButton = nullptr;
     engine::MenuItem* _notificationButton = nullptr;
     engine::MenuItem* _rankingButton = nullptr;
+    engine::MenuItem* _advisorButton = nullptr;
     engine::ControlButton* _cloudButton = nullptr;
     engine::ControlButton* _optionsTab = nullptr;
     engine::ControlButton* _designTab = nullptr;

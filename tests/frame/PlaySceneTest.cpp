@@ -2,20 +2,38 @@
 // screen and the controller reach and names only frames the baked sheets hold; deal and draw
 // through the real buttons play a round that pays by the evaluator; the bet buttons follow the
 // balance; the pause button leaves or opens the pause menu; the background and saved-round hooks;
-// an offscreen picture of the table.
+// the advisor's hint button; the taken-over checks; the world-ranking answer; an offscreen
+// picture of the table.
 #include "PlaySceneTestSupport.h"
 
+#include "account/GameOptions.h"
 #include "account/StoreKeys.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/LoopbackHttpServer.h"
+#include "engine/MenuItem.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
+#include "frame/LocalizedString.h"
 #include "frame/PauseScene.h"
+#include "frame/ToastMessage.h"
+#include "platform/BackupRestore.h"
 #include "platform/MyOSService.h"
+#include "platform/Settings.h"
+#include "platform/SettingScene.h"
 #include "poker/Poker.h"
 #include "poker/PokerHand.h"
 #include "poker/PopupPayTable.h"
+#include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
+
+#include <picojson.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -217,6 +235,173 @@ TEST_F(PlaySceneTest, SavedRoundFileIsDroppedOnALinkStartAndNotWrittenWithoutVal
     EXPECT_FALSE(files->isFileExist(path));
 }
 
+int heldMask(const Poker& poker) {
+    int mask = 0;
+    for (int slot = 0; slot < Poker::kSlots; ++slot)
+        if (poker.isHeld(slot)) mask |= 1 << slot;
+    return mask;
+}
+
+TEST_F(PlaySceneTest, HintButtonFollowsTheAdvisorSwitchAndHoldsTheAdvisedCards) {
+    ASSERT_NE(open(1, 100000), nullptr);
+    ASSERT_NE(table->getMember("hintButton"), nullptr);
+    EXPECT_FALSE(visible("hintButton")) << "the table looks as before while the advisor is off";
+
+    // The switch of the settings popup opened from the table; the button follows once it closes.
+    SettingScene::installLinks();
+    advance(0.5);
+    table->onClickSetting(nullptr);
+    SettingScene* settings = SettingScene::getOpenLayer();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(MyHelpers::sPopups.size(), 1u) << "queued once: a second entry would show it again";
+    ASSERT_NE(settings->getToggle("advisorButton"), nullptr);
+    settings->getToggle("advisorButton")->activate();
+    ASSERT_TRUE(GameOptions::getInstance()->advisor);
+    settings->onClickClose(nullptr);
+    advance(1.0);
+    EXPECT_TRUE(MyHelpers::sPopups.empty());
+    EXPECT_FALSE(table->isPaused());
+    EXPECT_TRUE(visible("hintButton"));
+
+    // The closing popup purged the frames no sprite showed: the deal still finds every card face
+    // (a missing frame fails the test).
+    table->updateBet(5, "");
+    press("dealButton", 1.5);
+    Poker* poker = logic().getPoker();
+    ASSERT_EQ(poker->hand.size(), 5u);
+    ASSERT_TRUE(poker->hand[0]->isOpen());
+    HandValues cards{};
+    for (size_t i = 0; i < cards.size(); ++i) cards[i] = CardValue{poker->hand[i]->no, poker->hand[i]->type};
+    const StrategyAdvisor own(1);
+    const int best = own.bestHold(cards, 5).mask;
+    // Whatever the auto-hold kept, the first card is set against the advice.
+    if (((heldMask(*poker) ^ best) & 1) == 0) logic().changeHold(0);
+    ASSERT_NE(heldMask(*poker), best);
+
+    press("hintButton");
+    EXPECT_EQ(heldMask(*poker), best);
+
+    GameOptions::getInstance()->advisor = false;  // the options outlive the test's store
+}
+
+TEST_F(PlaySceneTest, TakenOverDataIsCheckedWhenTheTableStartsAndAtEachDeal) {
+    auto* store = MyUserDefault::getInstance();
+    store->setBoolForKey(StoreKeys::PLAY_NG_RESTORED, true);  // this device's data went elsewhere
+    GameUser::sPrevRestoreCheckSec = 0;
+    ASSERT_NE(open(1, 100000), nullptr);
+    EXPECT_EQ(MyHelpers::sPopups.size(), 1u) << "the lock popup comes up once the table has started";
+    clearQueues();  // the lock popup itself cannot be closed
+
+    GameUser::sPrevRestoreCheckSec = 0;
+    table->updateBet(1, "");
+    table->onClickDeal(nullptr);
+    EXPECT_EQ(MyHelpers::sPopups.size(), 1u) << "the deal asks again once the check's interval is over";
+    clearQueues();
+    GameUser::sPrevRestoreCheckSec = 0;
+}
+
+TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOnce) {
+    platform_test::LoopbackHttpServer server;
+    std::string answer;  // read on the server's thread while the frame thread waits
+    const std::string page =
+        "/ranking/" + MyHelpers::getLangJaEn() + "/" + GameUser::getInstance()->getUserId() + "/7/5/leader_board_f/";
+    server.on("POST", page, [&answer](const auto&, auto& res) { res.body = answer; });
+    const int port = server.start();
+    ASSERT_GT(port, 0);
+    // The settings in force with the ranking origin on the test's server.
+    const Settings saved = Settings::get();
+    picojson::value document;
+    ASSERT_TRUE(picojson::parse(document, files->getStringFromFile(Settings::locateFile())).empty());
+    ASSERT_TRUE(document.is<picojson::object>());
+    picojson::object& root = document.get<picojson::object>();
+    if (!root["server"].is<picojson::object>()) root["server"] = picojson::value(picojson::object());
+    root["server"].get<picojson::object>()["rankingBaseUrl"] = picojson::value("http://127.0.0.1:" + std::to_string(port));
+    Settings settings;
+    ASSERT_TRUE(settings.parse(document.serialize()));
+    Settings::set(settings);
+    // Answers reach the frame thread through the scheduler; counting them ends each wait.
+    std::atomic<int> delivered{0};
+    engine::HttpClient::destroyInstance();
+    engine::HttpClient::getInstance()->setDispatcher([&delivered](std::function<void()> fn) {
+        director()->getScheduler()->performFunctionInMainThread(std::move(fn));
+        ++delivered;
+    });
+    ASSERT_NE(open(1, 100000), nullptr);
+    MyHelpers::cancelToastTop();
+
+    auto registerAndWait = [&](const std::string& body, PlayScene::RankingDone done) {
+        answer = body;
+        const int before = delivered;
+        table->registRanking(7, 1234, std::move(done));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (delivered == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_GT(delivered, before) << "no answer from the test's server";
+        advance(0.1);  // runs the answer on the frame thread
+    };
+    struct Case {
+        const char* body;
+        int rank, total;
+    };
+    const Case cases[] = {
+        {R"({"myBest": {"ranks": {"ranking": 12, "score": 1234}}, "count": {"count": 500}})", 12, 500},
+        {R"({"myBest": {"ranks": {"ranking": 12, "score": 1234.02}}})", 12, 12},  // no count: the place
+        {R"({"myBest": {"ranks": {"ranking": 12, "score": 1300}}, "count": {"count": 500}})", 0, 0},  // stale
+        {R"({"myBest": {"ranks": {"ranking": 1000, "score": 1234}}})", 0, 0},
+        {R"({"myBest": {}})", 0, 0},
+        {"not json", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        int rank = -1, total = -1, calls = 0;
+        registerAndWait(c.body, [&](int r, int t) { rank = r, total = t, ++calls; });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(rank, c.rank);
+        EXPECT_EQ(total, c.total);
+    }
+    EXPECT_TRUE(MyHelpers::sToasts.empty()) << "a caller's callback takes the place of the toast";
+
+    // Without a callback a new place is toasted: the row of place, "位", "/" total and "人中".
+    PlayScene::sPrevRank = -1;
+    const char* place3 = R"({"myBest": {"ranks": {"ranking": 3, "score": 1234}}, "count": {"count": 80}})";
+    registerAndWait(place3, nullptr);
+    ASSERT_EQ(MyHelpers::sToasts.size(), 1u);
+    EXPECT_EQ(PlayScene::sPrevRank, 3);
+    auto* toast = dynamic_cast<ToastMessage*>(MyHelpers::sToasts.front().node.get());
+    ASSERT_NE(toast, nullptr);
+    engine::Label* message = toast->getDetailLabel();
+    ASSERT_NE(message, nullptr);
+    EXPECT_FALSE(message->isVisible());
+    std::string row;
+    for (engine::Node* node : message->getParent()->getChildren()) {
+        if (node == message || node->getChildren().size() != 4) continue;
+        for (engine::Node* label : node->getChildren())
+            if (auto* text = dynamic_cast<engine::Label*>(label)) row += text->getString() + "|";
+    }
+    EXPECT_EQ(row, "3|" + LocalizedString("位") + "|/80|" + LocalizedString("人中") + "|");
+    EXPECT_TRUE(toast->getTitleImage()->isVisible());
+
+    registerAndWait(place3, nullptr);  // the same place again: no second toast
+    EXPECT_EQ(MyHelpers::sToasts.size(), 1u);
+
+    // An answer arriving after the table was replaced only answers the caller.
+    int late = -1;
+    answer = place3;
+    const int before = delivered;
+    table->registRanking(7, 1234, [&late](int r, int) { late = r; });
+    director()->replaceScene(engine::Scene::create());
+    advance(0.1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (delivered == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    advance(0.1);
+    EXPECT_EQ(late, 0);
+    MyHelpers::cancelToastTop();
+
+    engine::HttpClient::destroyInstance();
+    server.stop();
+    Settings::set(saved);
+    PlayScene::sPrevRank = -1;
+}
+
 TEST_F(PlaySceneTest, OffscreenPictureOfTheTableShowsItsControls) {
     auto renderer = engine::SdlRenderer::createOffscreen();
     ASSERT_NE(renderer, nullptr);
@@ -242,3 +427,4 @@ TEST_F(PlaySceneTest, OffscreenPictureOfTheTableShowsItsControls) {
 }
 
 }  // namespace
+

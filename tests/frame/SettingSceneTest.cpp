@@ -146,6 +146,7 @@ TEST_F(SettingSceneTest, SwitchesFlipTheirOptionStoreItAndShowTheirLook) {
         {"bgmButton", &GameOptions::musicEnabled, nullptr},
         {"notificationButton", &GameOptions::notificationEnabled, StoreKeys::OPTIONS_NOTIFICATION_ENABLED},
         {"rankingButton", &GameOptions::ranking, StoreKeys::OPTIONS_RANKING},
+        {"advisorButton", &GameOptions::advisor, StoreKeys::OPTIONS_ADVISOR},
     };
     SettingScene* layer = open();
     ASSERT_NE(nullptr, layer);
