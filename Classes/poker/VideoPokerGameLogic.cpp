@@ -47,7 +47,6 @@ namespace {
 constexpr int kDelayTag = 0x474C01;  // the controller's delayed steps on the screen
 constexpr float kDelayedStartSeconds = 0.5f;
 const char* const kTableMusic = Constant::BGM::PLAY_NORMAL;
-const char* const kMenuLayout = "OtherMenu.ccbi";
 
 // Menu choices the controller answers itself.
 enum MenuChoice : int {
@@ -377,23 +376,19 @@ void GameLogic::applyDebugHand(int handId) {
 // --- menu --------------------------------------------------------------------------------------
 
 void GameLogic::onMenu() {
-    PopupMenuCCB* menu = PopupMenuCCB::createLayer(kMenuLayout);
-    if (!menu) {
-        engine::logTagged("GameLogic", "menu layout %s does not load", kMenuLayout);
-        return;
-    }
     std::weak_ptr<bool> live = alive;
-    menu->setCallback([this, live](int choice) {
-        if (auto l = live.lock(); l && *l) onMenuChoice(choice);
+    commonMenu(scene ? scene->getScreenNode() : nullptr, [this, live](int choice) {
+        auto l = live.lock();
+        if (!l || !*l) return true;  // the table is gone: nothing more to do
+        return onMenuChoice(choice);
     });
-    MyHelpers::addPopupLayer(scene ? scene->getScreenNode() : nullptr, menu);
 }
 
-void GameLogic::onMenuChoice(int choice) {
+bool GameLogic::onMenuChoice(int choice) {
     switch (choice) {
     case MENU_SETTINGS:
         if (scene) scene->settingPopup();
-        return;
+        return true;
     case MENU_WORLD_RANKING: {
         const int board = Constant::RANKING::getLeaderBoardId(0, 0, 0);
         if (GameOptions::getInstance()->ranking && needRegistRanking && scene) {
@@ -407,7 +402,7 @@ void GameLogic::onMenuChoice(int choice) {
         } else {
             MyOSService::showWorldRanking(board, 0);
         }
-        return;
+        return true;
     }
     case MENU_DEV_ADD_COIN: {
         std::weak_ptr<bool> live = alive;
@@ -417,12 +412,12 @@ void GameLogic::onMenuChoice(int choice) {
             },
             kDevCoinGift);
         if (scene) MyHelpers::toast(scene->getScreenNode(), "$10付与しました。", 2.0f);
-        return;
+        return true;
     }
     case MENU_DEV_HAND: {
         PokerHand* evaluator = getPokerHand();
         PopupMenu* list = evaluator ? PopupMenu::createPopup() : nullptr;
-        if (!list || !scene) return;
+        if (!list || !scene) return true;
         const std::vector<int> hands = evaluator->getPokerHandList();
         std::vector<std::string> names;
         for (int h : hands) names.push_back(evaluator->getPokerHandName(h));
@@ -432,19 +427,19 @@ void GameLogic::onMenuChoice(int choice) {
             auto l = live.lock();
             if (l && *l && row >= 0 && static_cast<size_t>(row) < hands.size()) debugHand = hands[static_cast<size_t>(row)];
         });
-        return;
+        return true;
     }
     case MENU_DEV_DOUBLE_WIN:
         forceDoubleWin = true;
-        return;
+        return true;
     case MENU_DEV_RESET_COIN:
         account->resetCoin();
         updateOwnCoin(false);
-        return;
+        return true;
     default:
         if (choice >= MENU_HELP_FIRST && choice <= MENU_HELP_LAST && scene) scene->setReturnToTable();
         // Help, information and the other entries are the shared menu's own.
-        return;
+        return false;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/Ref.h"
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -70,10 +71,29 @@ public:
     void onTouchDown(const engine::Vec2& location) override;
     // Opens the shared menu "OtherMenu.ccbi" with onMenuChoice as its handler.
     void onMenu() override;
-    // The menu's choices the table answers itself: 0 settings, 1 world ranking, 6-8 (help and
-    // information) come back to the table, and the developer entries 101 (+1000 cents), 102
-    // (the next deal's hand), 103 (the next duels are won), 104 (balance reset).
-    void onMenuChoice(int choice);
+    // The menu's choices the table answers itself: 0 settings, 1 world ranking, and the
+    // developer entries 101 (+1000 cents), 102 (the next deal's hand), 103 (the next duels are
+    // won), 104 (balance reset). For 6-8 (help and information) the screens are asked to come
+    // back to a table; those and the others are left to the shared handling (answers false).
+    bool onMenuChoice(int choice);
+    // The menu popup "OtherMenu.ccbi" on `parent` (null: the running scene), shared by the lobby
+    // and the tables. A choice goes to `handler` first; one it answers false for (or every
+    // choice, without a handler) gets the shared handling of commonMenuChoice.
+    static void commonMenu(engine::Node* parent, std::function<bool(int choice)> handler);
+    // The menu's shared handling: 4 the chip shop popup on `parent`, 5 the reward programme's
+    // centre, 6 help, 7 help's rules page, 8 information. Help and information replace the
+    // running scene (they come back through PlayScene::popToPlayOrTop, so a table left this way
+    // settles its stake as when it is left for the lobby). Answers whether the choice was one of
+    // these; an unset screen link is skipped with a log line.
+    static bool commonMenuChoice(int choice, engine::Node* parent);
+    // Menu choices of the shared handling.
+    static constexpr int kMenuShop = 4;
+    static constexpr int kMenuReward = 5;
+    static constexpr int kMenuHelp = 6;
+    static constexpr int kMenuRules = 7;
+    static constexpr int kMenuInfo = 8;
+    // The help page of the rules entry.
+    static constexpr const char* kRulesPage = "rule";
     bool isCanceledGame() override;
     void changedOptions(int what) override;
     std::string getHighScoreKey() override;
