@@ -50,11 +50,12 @@ protected:
     bool tap(const std::string& url) {
         jvm_test::clearJournal();
         jvm_test::JavaString link(url);
+        // Read before the frames run: a "close:" link pops and releases the screen.
+        const auto viewId = current->getViewId();
         EXPECT_TRUE(jvm_test::callStatic<jboolean>("velmora/desktop/DesktopEvents", "navigateWebView",
-                                                   "(ILjava/lang/String;)Z", static_cast<jint>(current->getViewId()),
-                                                   link.get()));
+                                                   "(ILjava/lang/String;)Z", static_cast<jint>(viewId), link.get()));
         step(3);
-        return jvm_test::journalHas("=> webViewLoadEndNative(" + std::to_string(current->getViewId()) + ", 1)");
+        return jvm_test::journalHas("=> webViewLoadEndNative(" + std::to_string(viewId) + ", 1)");
     }
     std::vector<std::string> designRequests() {
         std::vector<std::string> out;
