@@ -143,11 +143,11 @@ void ContentsManager::downloadFile(const std::string& url, const std::string& lo
     }
     const std::string path = dir + name;
     MyHelpers::download(url + cacheBustingQuery(), headers, {}, path, [path, callback](int, bool saved) {
-        bool ok = saved;
-        if (ok && (endsWith(path, ".png") || endsWith(path, ".jpg"))) {
-            ok = loadsAsTexture(path);
-            if (!ok) files()->removeFile(path);
-        }
+        const bool picture = endsWith(path, ".png") || endsWith(path, ".jpg");
+        const bool ok = saved && (!picture || loadsAsTexture(path));
+        // The wrapper writes whatever came back, an error page or nothing at all; a picture that
+        // failed must not be found in its place afterwards.
+        if (!ok && picture) files()->removeFile(path);
         if (callback) callback(ok);
     });
 }

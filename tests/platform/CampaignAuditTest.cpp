@@ -1,0 +1,121 @@
+// The campaign screen's remaining rules: a full set (background, card face, card back) downloads
+// in that order as file number 99 and switches all three on; a link that comes while a download
+// runs is ignored; plain-HTTP links open outside with their analytics event; "close:" sounds and
+// pops; the back key leaves for a new play screen.
+#include "BackupTestSupport.h"
+
+#include "account/Constant.h"
+#include "frame/PlayScene.h"
+#include "platform/CampaignScene.h"
+#include "platform/ContentsManager.h"
+
+namespace {
+
+using namespace backup_test;
+
+// The cache-busting query of the manual clock's "now".
+const std::string kDummy = "?dummy=1700000000";
+
+class CampaignAuditTest : public BackupFixture {
+protected:
+    void addRoutes() override {
+        for (const std::string name : {"g1", "c1", "b1"}) {
+            for (const std::string& suffix : {".plist" + kDummy, std::string(".png")}) {
+                const std::string file = suffix.rfind(".plist", 0) == 0 ? ".plist" : ".png";
+                server.on("POST", "/designs/" + name + suffix, [this, name, file](const Req&, Res& res) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    requests.emplace_back("design " + name + file, "");
+                    res.body = readFile(std::string(VP_PUBLISHED_DIR) + "/resources/p05_Backup" + file);
+                });
+            }
+        }
+    }
+
+    void SetUp() override {
+        BackupFixture::SetUp();
+        if (HasFatalFailure()) return;
+        CampaignScene::sDownLoadList.clear();
+        CampaignScene::sIndex = 0;
+        CampaignScene::campaignKey.clear();
+        ContentsManager::getInstance()->checkFileContents();
+        campaign = CampaignScene::createScene();
+        ASSERT_NE(campaign, nullptr);
+        director()->pushScene(campaign);
+        step(2);
+        current = CampaignScene::getCurrentScene();
+        ASSERT_NE(current, nullptr);
+    }
+
+    // A tap on a link inside the page; answers whether the view loaded it.
+    bool tap(const std::string& url) {
+        jvm_test::clearJournal();
+        jvm_test::JavaString link(url);
+        EXPECT_TRUE(jvm_test::callStatic<jboolean>("velmora/desktop/DesktopEvents", "navigateWebView",
+                                                   "(ILjava/lang/String;)Z", static_cast<jint>(current->getViewId()),
+                                                   link.get()));
+        step(3);
+        return jvm_test::journalHas("=> webViewLoadEndNative(" + std::to_string(current->getViewId()) + ", 1)");
+    }
+    std::vector<std::string> designRequests() {
+        std::vector<std::string> out;
+        for (const auto& r : sent())
+            if (r.first.rfind("design ", 0) == 0) out.push_back(r.first.substr(7));
+        return out;
+    }
+
+    engine::Scene* campaign = nullptr;
+    CampaignScene* current = nullptr;
+};
+
+TEST_F(CampaignAuditTest, AFullSetDownloadsBackgroundFirstAndSwitchesAllThreeOn) {
+    EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?cardback=b1&card=c1&backgroud=g1&trim=bottom_left"
+                     "&campaign_key=spring"));
+    EXPECT_TRUE(jvm_test::journalHas("sendEvent(\"Campaign\", \"CampDL\", \"CampKey_spring\")")) << jvm_test::journalText();
+    // A second link while the first set is still on its way is ignored.
+    EXPECT_FALSE(CampaignScene::sDownLoadList.empty());
+    EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1&campaign_key=other"));
+    ASSERT_TRUE(runUntil([] { return CampaignScene::sDownLoadList.empty(); })) << logged;
+
+    EXPECT_EQ((std::vector<std::string>{"g1.plist", "g1.png", "c1.plist", "c1.png", "b1.plist", "b1.png"}),
+              designRequests());
+    EXPECT_EQ("spring", CampaignScene::campaignKey);
+    GameOptions* options = GameOptions::getInstance();
+    EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, options->backgroundNo);
+    EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, options->cardNo);
+    EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, options->cardBackNo);
+    EXPECT_TRUE(store()->getBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, false));
+    // Saved as file number 99, and (all three being sheets) recorded as no design of the list.
+    for (const char* name : {"background99.plist", "background99.png", "card99.plist", "card_back_99.plist"})
+        EXPECT_TRUE(files->isFileExist(gameDir + name)) << name;
+    EXPECT_TRUE(ContentsManager::getInstance()->getDownloadedList(ContentsManager::CARD_KEY).empty());
+    EXPECT_TRUE(ContentsManager::getInstance()->getDownloadedList(ContentsManager::CARD_BACK_KEY).empty());
+    EXPECT_TRUE(ContentsManager::getInstance()->getDownloadedList(ContentsManager::BACKGROUND_KEY).empty());
+}
+
+TEST_F(CampaignAuditTest, PlainHttpLinksOpenOutsideWithTheirEventAndCloseSoundsAndPops) {
+    EXPECT_FALSE(tap("http://news.example.org/item?id=3"));
+    EXPECT_TRUE(jvm_test::journalHas("openURL(\"http://news.example.org/item?id=3\")")) << jvm_test::journalText();
+    EXPECT_TRUE(jvm_test::journalHas("sendEvent(\"Campaign\", \"OpenURL\", \"http://news.example.org/item?id=3\")"))
+        << jvm_test::journalText();
+
+    const size_t effects = playedEffects().size();
+    EXPECT_FALSE(tap("close:"));
+    step(2);
+    EXPECT_NE(campaign, director()->getRunningScene());
+    ASSERT_EQ(effects + 1, playedEffects().size());
+    EXPECT_NE(std::string::npos, playedEffects().back().find(Constant::SE::OK_S));
+}
+
+TEST_F(CampaignAuditTest, BackKeyLeavesForANewPlayScreenAndForgetsTheCampaignScreen) {
+    step(30);  // past the click guard
+    const size_t effects = playedEffects().size();
+    current->onBackKey();
+    step(5);
+    EXPECT_EQ(nullptr, CampaignScene::getCurrentScene());
+    EXPECT_NE(campaign, director()->getRunningScene());
+    EXPECT_NE(nullptr, PlayScene::getCurrentScene());
+    ASSERT_LT(effects, playedEffects().size());
+    EXPECT_NE(std::string::npos, playedEffects()[effects].find(Constant::SE::OK_S));
+}
+
+}  // namespace
