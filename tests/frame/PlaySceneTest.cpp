@@ -305,7 +305,15 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     std::string answer;  // read on the server's thread while the frame thread waits
     const std::string page =
         "/ranking/" + MyHelpers::getLangJaEn() + "/" + GameUser::getInstance()->getUserId() + "/7/5/leader_board_f/";
-    server.on("POST", page, [&answer](const auto&, auto& res) { res.body = answer; });
+    // Answers reach the frame thread through the scheduler; counting them ends each wait. The
+    // client's one network thread answers in order, so the ranking answer is the first delivery
+    // after the count its route saw (the table's jackpot queries are delivered too).
+    std::atomic<int> delivered{0};
+    std::atomic<int> deliveredAtServe{-1};
+    server.on("POST", page, [&](const auto&, auto& res) {
+        res.body = answer;
+        deliveredAtServe = delivered.load();
+    });
     const int port = server.start();
     ASSERT_GT(port, 0);
     // The settings in force with the ranking origin on the test's server.
@@ -319,8 +327,6 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     Settings settings;
     ASSERT_TRUE(settings.parse(document.serialize()));
     Settings::set(settings);
-    // Answers reach the frame thread through the scheduler; counting them ends each wait.
-    std::atomic<int> delivered{0};
     engine::HttpClient::destroyInstance();
     engine::HttpClient::getInstance()->setDispatcher([&delivered](std::function<void()> fn) {
         director()->getScheduler()->performFunctionInMainThread(std::move(fn));
@@ -331,11 +337,12 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
 
     auto registerAndWait = [&](const std::string& body, PlayScene::RankingDone done) {
         answer = body;
-        const int before = delivered;
+        deliveredAtServe = -1;
         table->registRanking(7, 1234, std::move(done));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (delivered == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-        ASSERT_GT(delivered, before) << "no answer from the test's server";
+        auto answered = [&] { return deliveredAtServe >= 0 && delivered > deliveredAtServe; };
+        while (!answered() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        ASSERT_TRUE(answered()) << "no answer from the test's server";
         advance(0.1);  // runs the answer on the frame thread
     };
     struct Case {
