@@ -15,6 +15,7 @@
 #include "frame/Sound.h"
 #include "platform/AnalyzeService.h"
 #include "platform/CampaignScene.h"
+#include "platform/HelpScene.h"
 #include "platform/MyOSService.h"
 
 using engine::Director;
@@ -76,6 +77,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     MyUserDefault::getInstance()->synchronize();
 
+    // The side screens reach the frame through links; installing them here also keeps their
+    // objects in a program linked from the static game library.
+    CampaignScene::installScreenHook();
+    HelpScene::installLinks();
+
     director->runWithScene(firstScene());
     onForeground();
 
@@ -104,7 +110,12 @@ void AppDelegate::applicationDidEnterBackground() {
     AnalyzeService::save();
     Sound::getInstance()->stopBGM();
     pauseApp();
-    if (MyBaseScene* screen = shownScreen()) screen->applicationDidEnterBackground();
+    MyBaseScene* screen = shownScreen();
+    if (screen) screen->applicationDidEnterBackground();
+    // A popup or a pushed screen over the table hides it from the scene's last child, but the
+    // table must still keep its stake in the store in case the process ends in the background.
+    PlayScene* table = PlayScene::getCurrentScene();
+    if (table && static_cast<MyBaseScene*>(table) != screen) table->applicationDidEnterBackground();
     GameUser::getInstance()->scheduleUnuseNotification();
     MyUserDefault::getInstance()->synchronize();
 }
@@ -124,7 +135,10 @@ void AppDelegate::applicationWillEnterForeground() {
     _inBackground = false;
     Director* director = Director::getInstance();
     director->startAnimation();
-    if (MyBaseScene* screen = shownScreen()) screen->applicationWillEnterForeground();
+    MyBaseScene* screen = shownScreen();
+    if (screen) screen->applicationWillEnterForeground();
+    PlayScene* table = PlayScene::getCurrentScene();
+    if (table && static_cast<MyBaseScene*>(table) != screen) table->applicationWillEnterForeground();
     GameUser::getInstance()->applicationWillEnterForeground();
     restoreApp();
     if (engine::Scene* scene = director->getRunningScene()) GameUser::getInstance()->tryDailyPresentItem(scene, true);

@@ -216,6 +216,15 @@ TEST_F(AppliTopFixture, PlayButtonTagsChooseTables) {
 }
 
 TEST_F(AppliTopFixture, FirstRunOffersRestoreThenTheProfilePopup) {
+    // Without a tutorial screen the profile popup follows the offer at once.
+    auto& tutorialLink = LobbyLinks::get().createTutorialScene;
+    const auto savedTutorial = tutorialLink;
+    tutorialLink = nullptr;
+    struct Restore {
+        std::function<engine::Scene*()>& link;
+        std::function<engine::Scene*()> saved;
+        ~Restore() { link = saved; }
+    } restore{tutorialLink, savedTutorial};
     ASSERT_TRUE(GameUser::getInstance()->getUserId().empty());
     ASSERT_NE(openLobby(), nullptr);
     ASSERT_FALSE(MyHelpers::sPopups.empty()) << "the restore offer";
@@ -223,7 +232,7 @@ TEST_F(AppliTopFixture, FirstRunOffersRestoreThenTheProfilePopup) {
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(AppliTopScene::sGoneRestore);
 
-    // "Start fresh" (tag 1): no tutorial screen in this build, so the profile popup follows.
+    // "Start fresh" (tag 1).
     engine::Node* fresh = MyHelpers::findByTag(offer, 1);
     ASSERT_NE(fresh, nullptr);
     offer->onClickButton(fresh);

@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
+#include "frame/AppliTopScene.h"
 #include "frame/LocalizedString.h"
 #include "frame/PopupMenuCCB.h"
 #include "platform/AdService.h"
@@ -128,6 +129,18 @@ TEST_F(TablePopupsTest, MenuButtonsReachTheTablesChoicesAndTheRewardEntryHidesWi
     pressNamed(popup, "okButton");
     EXPECT_TRUE(MyHelpers::sPopups.empty());
 
+    // The screens' links are the process's: the real ones come back after this test. Help and
+    // information would replace the table; only the flag they leave matters here.
+    struct SavedLinks {
+        PlayLinks play = PlayLinks::get();
+        LobbyLinks lobby = LobbyLinks::get();
+        ~SavedLinks() {
+            PlayLinks::get() = play;
+            LobbyLinks::get() = lobby;
+        }
+    } savedLinks;
+    PlayLinks::get().createHelpScene = nullptr;
+    LobbyLinks::get().createInfoScene = nullptr;
     int settings = 0;
     PlayLinks::get().createSettingPopup = [&settings](std::function<void()>) -> MyBaseScene* {
         ++settings;
