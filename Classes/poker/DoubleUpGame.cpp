@@ -84,10 +84,23 @@ void GameLogic::fixDouble(int slot) {
         card->toOpenAnime();
         if (s != slot) card->setColor(Poker::kGrey);
     }
+    pickedSlot = slot;
     after(kDuelDelay, [this, slot] { resolveDouble(slot); });
 }
 
+int64_t GameLogic::wonAfterPick() const {
+    if (!poker || pickedSlot <= 0 || pickedSlot >= static_cast<int>(poker->hand.size())) return won;
+    const int dealer = duelRank(poker->hand[0]);
+    const int picked = duelRank(poker->hand[static_cast<size_t>(pickedSlot)]);
+    if (dealer == picked && !forceDoubleWin) return won;
+    if ((dealer < picked && won > 0) || forceDoubleWin) return won * 2;
+    return 0;
+}
+
 void GameLogic::resolveDouble(int slot) {
+    // Settled already when the table was left between the pick and its result.
+    if (pickedSlot != slot) return;
+    pickedSlot = -1;
     const int dealer = duelRank(poker->hand[0]);
     const int picked = duelRank(poker->hand[static_cast<size_t>(slot)]);
     if (dealer == picked && !forceDoubleWin) {

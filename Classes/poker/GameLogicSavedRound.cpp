@@ -14,9 +14,13 @@ namespace VideoPoker {
 
 void GameLogic::saveOnBackground() {
     MyUserDefault* store = MyUserDefault::getInstance();
-    store->setLongLongForKey(StoreKeys::PLAY_GOT_CENT, won + jackpotPending);
+    // A draw not yet settled is owed what its cards pay, not its stake.
+    const int64_t drawn = isDrawPending() ? drawnPayout() : 0;
+    // Likewise a duel whose picked card is on view counts as it falls.
+    const int64_t pending = pickedSlot >= 0 ? wonAfterPick() : won;
+    store->setLongLongForKey(StoreKeys::PLAY_GOT_CENT, pending + jackpotPending + drawn);
     // Written either way, so that a value of an earlier round never stays behind.
-    const bool undrawn = isBettingCoin() && !roundOver;
+    const bool undrawn = isBettingCoin() && !roundOver && !drawing;
     store->setIntegerForKey(StoreKeys::PLAY_BET_CENT, undrawn ? static_cast<int>(totalBet()) : 0);
 }
 

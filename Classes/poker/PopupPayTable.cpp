@@ -41,7 +41,6 @@ PopupPayTable* PopupPayTable::getCurrent() { return sCurrent; }
 
 void PopupPayTable::onLoad(const PokerHand* hand, int bet) {
     Sound::getInstance()->playSE(Constant::SE::SE_OK_S);
-    sCurrent = this;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPlaySheet);
     if (_title) MyHelpers::replaceTexture(Games::getTitleFileName(PlayScene::gameId), _title);
     for (Row& row : _rows) {
@@ -87,6 +86,11 @@ void PopupPayTable::onLoad(const PokerHand* hand, int bet) {
         _rows.push_back(std::move(row));
         y -= ROW_STEP;
     }
+}
+
+// A popup queued behind another may be dropped before it ever shows.
+PopupPayTable::~PopupPayTable() {
+    if (sCurrent == this) sCurrent = nullptr;
 }
 
 void PopupPayTable::onEnter() {

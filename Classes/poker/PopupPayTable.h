@@ -33,6 +33,7 @@ public:
     void onLoad(const PokerHand* hand, int bet);
     void onClickClose(engine::Ref* sender);
 
+    ~PopupPayTable() override;
     void onEnter() override;
     void onExit() override;
 

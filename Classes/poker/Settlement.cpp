@@ -93,6 +93,11 @@ std::string GameLogic::getDollarString(int64_t cents) { return PokerMoney::getDo
 
 void GameLogic::settle() {
     if (!poker) return;
+    if (roundOver) {
+        // Already paid when the table was left before the settlement.
+        drawing = false;
+        return;
+    }
     PokerHand* evaluator = getPokerHand();
     const PokerAccount::Parameters params = account->getParameters();
 

@@ -259,14 +259,39 @@ bool GameLogic::isBettingCoin() const {
     return !roundOver;
 }
 
+int64_t GameLogic::drawnPayout() const {
+    PokerHand* evaluator = getPokerHand();
+    if (!poker || !evaluator) return 0;
+    auto pays = [&](const std::vector<TCard*>& cards) -> int64_t {
+        if (cards.size() < static_cast<size_t>(Poker::kSlots)) return 0;
+        const int handId = evaluator->checkPokerHand(cards);
+        return handId > 0 ? int64_t(evaluator->getPokerHandCoin(handId, bet)) * PokerMoney::kCoinValue : 0;
+    };
+    int64_t total = pays(poker->hand);
+    for (const auto& line : poker->lineHands) total += pays(line);
+    return total;
+}
+
 int64_t GameLogic::returnCoin() {
     int64_t amount = 0;
-    if (won > 0 || jackpotPending > 0) {
-        amount = won + jackpotPending;
-        won = 0;
-        jackpotPending = 0;
+    if (pickedSlot >= 0) {
+        // Left between the duel's pick and its result: the picked card is on view, so the duel
+        // counts as it falls.
+        won = wonAfterPick();
+        pickedSlot = -1;
+    }
+    // The pending win, and the royal of a jackpot claim still out (a new round may have been
+    // dealt meanwhile: its stake comes back as well).
+    amount = won + jackpotPending;
+    won = 0;
+    jackpotPending = 0;
+    if (isDrawPending()) {
+        // Left between the draw and its settlement: the drawn cards are on view, so they are
+        // paid as they stand; giving the stake back would refund a drawn losing round.
+        amount += drawnPayout();
+        roundOver = true;  // the settlement still to come has nothing to pay
     } else if (isBettingCoin()) {
-        amount = totalBet();
+        amount += totalBet();
         bet = 0;
         roundOver = true;  // the stake is back: a late settlement has nothing to pay
     }
@@ -336,7 +361,8 @@ void GameLogic::changeHold(int slot) {
         fixDouble(slot);
         return;
     }
-    if (roundOver) return;
+    // While the draw resolves the drawn cards are on view: a hold then would change the lines.
+    if (roundOver || drawing) return;
     if (poker->hand.empty() || poker->hand.front()->isClose()) {
         Sound::getInstance()->playSE(Constant::SE::SE_BEEP);
         return;

@@ -254,6 +254,13 @@ protected:
     bool isVisible(const char* member);
     void applyDebugHand(int handId);
     int64_t totalBet() const;
+    // True from the draw to its settlement: the drawn cards are final, the stake is spent.
+    bool isDrawPending() const { return drawing && !roundOver; }
+    // What the cards on the table pay at the bet, every line (cents); the pay table's royal
+    // flush, without the jackpot.
+    int64_t drawnPayout() const;
+    // The pending win once the duel's pick (shown at once, resolved 0.4 s later) is resolved.
+    int64_t wonAfterPick() const;
     // Starts the advisor's build unless it exists or is under way.
     void prepareAdvisor();
     // At the draw, before the free slots are replaced: the report of the round's hold.
@@ -282,6 +289,7 @@ protected:
     std::vector<engine::Node*> payTablePayouts;  // their payouts
     bool doubleOffer = false;
     bool doubleInGame = false;
+    int pickedSlot = -1;  // the duel's pick until its result
     std::vector<engine::Sprite*> jackpotSprites;
     std::vector<engine::Sprite*> gotDollarSprites;
     std::vector<engine::RefPtr<engine::Sprite>> chipPool;
