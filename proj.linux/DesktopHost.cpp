@@ -77,7 +77,10 @@ bool DesktopHost::start() {
             engine::logTagged(kTag, "cannot open a %dx%d window: %s", _options.width, _options.height, SDL_GetError());
             return false;
         }
-        _renderer = engine::SdlRenderer::createForWindow(_window, true);
+        // No vsync: the frame pacer alone keeps the 60 frames a second. Where the driver cannot
+        // wait for the display, SDL fakes vsync with millisecond sleeps in the present, and two
+        // schedules then fight (uneven frames, bursts of late ones).
+        _renderer = engine::SdlRenderer::createForWindow(_window, false);
     }
     if (!_renderer) return false;
 
@@ -199,6 +202,7 @@ int DesktopHost::run(HostedApp& app) {
     bool quit = false;
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
+    const auto runStart = last;
     while (!quit) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) onAction(_input->handle(event), app, quit);
@@ -228,6 +232,11 @@ int DesktopHost::run(HostedApp& app) {
             _pacer.waitForNextFrame(interval);
     }
     if (!_inBackground && !director->isEnded()) app.toBackground();
+    // How well the frames kept time (paced runs): for judging a machine or a build by eye.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    if (!_options.fastClock && frame > 0 && seconds > 0)
+        engine::logTagged(kTag, "%d frames in %.1f s (%.1f a second), %u late", frame, seconds, frame / seconds,
+                          _pacer.lateFrames());
     if (!_screenshotPath.empty() && !_captured) {
         if (_captureDue) engine::logTagged(kTag, "the last frame was not drawn: no screenshot");
         return 2;
