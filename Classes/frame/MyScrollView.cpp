@@ -40,14 +40,23 @@ bool MyScrollView::onTouchBegan(Touch* touch, Event* event) {
     return true;
 }
 
+void MyScrollView::scrollDidChange() {
+    ScrollView::scrollDidChange();
+    if (_scroll && !_inTouchHandler) _scroll(this, getContentOffset());
+}
+
 void MyScrollView::onTouchMoved(Touch* touch, Event* event) {
+    _inTouchHandler = true;
     ScrollView::onTouchMoved(touch, event);
+    _inTouchHandler = false;
     if (_scroll) _scroll(this, getContentOffset());
     if (tapPending() && pointsToInches(_start.distance(touch->getLocation())) >= TAP_SLOP_INCHES) _start = Vec2(-1, -1);
 }
 
 void MyScrollView::onTouchEnded(Touch* touch, Event* event) {
+    _inTouchHandler = true;
     ScrollView::onTouchEnded(touch, event);
+    _inTouchHandler = false;
     if (_scroll) _scroll(this, getContentOffset());
     const Vec2 start = _start;
     _start = Vec2(-1, -1);

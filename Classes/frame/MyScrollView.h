@@ -1,7 +1,7 @@
 // MyScrollView: the engine's scroll view with tap detection, for the lobby and the list screens.
 // A touch is a tap on the child under its start point unless it travels 0.04375 inch or more
 // (measured in inches on the device, so the rule is the same on every screen density).
-// Callbacks run on the frame thread, from the view's touch handlers.
+// Callbacks run on the frame thread.
 #pragma once
 
 #include "engine/ScrollView.h"
@@ -24,7 +24,8 @@ public:
     void setTouchDownCallback(TouchCallback callback) { _touchDown = std::move(callback); }
     // When a touch ends without having dragged, with the child under its start point.
     void setTapCallback(TouchCallback callback) { _tap = std::move(callback); }
-    // After every move and at the end of a touch, with the content offset.
+    // After every move and at the end of a touch, with the content offset; also whenever the
+    // content moves by itself (the glide after a release, a wheel, an animated offset).
     void setScrollCallback(ScrollCallback callback) { _scroll = std::move(callback); }
 
     // The first visible child of the container whose box holds `worldPoint`; null when none.
@@ -37,6 +38,9 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
+protected:
+    void scrollDidChange() override;
+
 private:
     MyScrollView() = default;
     bool tapPending() const { return _start.x >= 0; }
@@ -44,4 +48,5 @@ private:
     TouchCallback _touchDown, _tap;
     ScrollCallback _scroll;
     engine::Vec2 _start{-1, -1};  // world; x < 0 once the touch became a drag
+    bool _inTouchHandler = false;  // the touch handlers report the offset themselves
 };

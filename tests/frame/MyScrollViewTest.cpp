@@ -86,4 +86,22 @@ TEST_F(MyScrollViewTest, ScrollCallbackSeesTheOffsetOnMovesAndAtTheEnd) {
     EXPECT_EQ(calls, 3);  // two moves and the end
 }
 
+TEST_F(MyScrollViewTest, ScrollCallbackFollowsTheGlideAfterAFlickAndOffsetsSetByCode) {
+    std::vector<float> offsets;
+    view->setScrollCallback([&](MyScrollView*, const engine::Vec2& offset) { offsets.push_back(offset.y); });
+    // A fast upward flick, released while moving: the content glides on by itself.
+    touch(&engine::Director::handleTouchBegan, 100, 150);
+    for (int i = 1; i <= 4; ++i) touch(&engine::Director::handleTouchMoved, 100, 150 + 15.0f * i);
+    touch(&engine::Director::handleTouchEnded, 100, 210);
+    const size_t byTouch = offsets.size();
+    const float released = view->getContentOffset().y;
+    advance(1.0);
+    ASSERT_NE(view->getContentOffset().y, released) << "no glide";
+    ASSERT_GT(offsets.size(), byTouch);
+    EXPECT_EQ(offsets.back(), view->getContentOffset().y);  // the last report is where it rests
+
+    view->setContentOffset(engine::Vec2(0, -120));
+    EXPECT_EQ(offsets.back(), -120);
+}
+
 }  // namespace
