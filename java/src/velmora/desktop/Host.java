@@ -53,7 +53,26 @@ public final class Host {
             return false;
         }
         Services.reset();
+        warmUpFileWrites(writableDir);
         return true;
+    }
+
+    /**
+     * The first preferences save loads a few hundred classes (the temporary file's random name,
+     * the date comment of the properties text); doing it once here, off the game's frame thread,
+     * keeps that pause out of the first round.
+     */
+    private static void warmUpFileWrites(Path dir) {
+        Thread warmUp = new Thread(() -> {
+            try {
+                new Properties().store(new java.io.ByteArrayOutputStream(), null);
+                Files.deleteIfExists(Files.createTempFile(dir, "warm-up", ".tmp"));
+            } catch (IOException | RuntimeException ignored) {
+                // only a head start: the real writes report their own failures
+            }
+        }, "file-warm-up");
+        warmUp.setDaemon(true);
+        warmUp.start();
     }
 
     /**
