@@ -259,6 +259,18 @@ PlayScreenHooks* currentPlayScreen() {
 // --- scenes and subtrees ------------------------------------------------------------------------
 
 void replaceScene(Scene* scene) {
+    // A popup still sliding out (its choice may be what changes the scene) is gone for good: it
+    // must not come back on the new scene, closing and deaf to its buttons.
+    std::vector<RefPtr<MyBaseScene>> closing;
+    for (const PopupEntry& entry : sPopups) {
+        Node* panel = entry.second->getPopupPanel();
+        if (panel && panel->getActionByTag(SLIDE_OUT_TAG)) closing.emplace_back(entry.second);
+    }
+    for (const RefPtr<MyBaseScene>& popup : closing) {
+        finishRemoval(popup.get(), [] {
+            if (closePopupCallback) closePopupCallback();
+        });
+    }
     cancelPopupLayer();
     Director::getInstance()->replaceScene(scene);
     removeUnusedSpriteFrame();

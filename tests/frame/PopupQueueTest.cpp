@@ -217,6 +217,29 @@ TEST_F(PopupQueueTest, ShownPopupWithoutParentComesBackOnTheNewScene) {
     EXPECT_EQ(global->getParent(), nullptr);
 }
 
+// A choice that changes the scene runs while its popup slides out: that popup is gone for good,
+// and the next one queued without a parent comes up on the new scene.
+TEST_F(PopupQueueTest, PopupSlidingOutWhenTheSceneChangesDoesNotComeBack) {
+    std::vector<std::string> results;
+    MessageScene* offer = message(&results, "offer");
+    MessageScene* next = message(&results, "next");
+    MyHelpers::addPopupLayer(nullptr, offer);
+    MyHelpers::addPopupLayer(nullptr, next);
+    advance(0.2);
+    MyHelpers::removePopupLayer(offer);
+    ASSERT_EQ(offer->getParent(), scene);  // sliding out
+
+    engine::Scene* other = engine::Scene::create();
+    MyHelpers::replaceScene(other);
+    director()->stepFrames(2);
+    EXPECT_EQ(offer->getParent(), nullptr);
+    ASSERT_EQ(sPopups.size(), 1u);
+    EXPECT_EQ(sPopups.front().second, next);
+    EXPECT_EQ(next->getParent(), other);
+    advance(1.0);
+    EXPECT_EQ(offer->getParent(), nullptr);
+}
+
 TEST_F(PopupQueueTest, CancelKeepsOnlyPopupsWithoutParent) {
     MyHelpers::addPopupLayer(screen, message());
     MyBaseScene* global = message();
