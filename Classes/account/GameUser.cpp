@@ -283,8 +283,12 @@ void GameUser::applyRank(int64_t bet) {
     if (_rank >= _maxRank) return;
     const int64_t progress = int64_t(_rankCoin) + bet;
     _rankCoin = clampToInt(progress);
-    // No step size (no app parameters yet): bets count, nothing rises.
-    if (_upBetCoin <= 0 || _rankCoin < _upBetCoin) return;
+    // No step size (no app parameters yet): bets count, nothing rises. The progress is stored
+    // with every bet, so that it outlives the process (a rank-up stores it too).
+    if (_upBetCoin <= 0 || _rankCoin < _upBetCoin) {
+        store()->setIntegerForKey(StoreKeys::RANK_COIN, _rankCoin);
+        return;
+    }
     const int steps = _rankCoin / _upBetCoin;
     // One step's worth only: a larger surplus raises the rank again on the next bet.
     _rankCoin -= _upBetCoin;

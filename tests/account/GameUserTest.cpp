@@ -218,12 +218,14 @@ TEST_F(GameUserTest, RankStepsCarryTheSurplusOverToTheNextBet) {
     EXPECT_EQ(relaunch()->getRank(), 5);
 }
 
-TEST_F(GameUserTest, BetsBelowAStepOnlyCountInMemory) {
+TEST_F(GameUserTest, BetsBelowAStepCountAndOutliveTheProcess) {
     storeBalance(100000);
     storeRank(4, 0, 1000, 2);
     GameUser* user = relaunch();
     ASSERT_TRUE(addCoin(user, -999));
     EXPECT_EQ(user->getRank(), 4);
+    EXPECT_EQ(user->getRankCoin(), 999);
+    user = relaunch();  // the progress is in the store, not only in memory
     EXPECT_EQ(user->getRankCoin(), 999);
     ASSERT_TRUE(addCoin(user, -1));
     EXPECT_EQ(user->getRank(), 6);  // ranks per step: 2
