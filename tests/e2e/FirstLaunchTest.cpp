@@ -14,6 +14,7 @@
 #include "platform/MyOSService.h"
 #include "platform/NicknameScene.h"
 #include "platform/Settings.h"
+#include "platform/TutorialScene.h"
 
 #include <unistd.h>
 
@@ -126,6 +127,12 @@ TEST_F(FirstLaunchTest, NewPlayerRegistersAndReachesTheLobby) {
     engine::Node* fresh = MyHelpers::findByTag(offer, BackupRestore::START_FRESH);
     ASSERT_NE(fresh, nullptr);
     offer->onClickButton(fresh);
+    advance(0.5);
+
+    // The tutorial of a first run, which the player skips; the lobby then asks for a profile.
+    TutorialScene* tutorial = TutorialScene::getCurrentScene();
+    ASSERT_NE(tutorial, nullptr) << "then the tutorial";
+    tutorial->onClickSkip(nullptr);
     advance(0.5);
 
     NicknameScene* profile = queuedPopup<NicknameScene>();
