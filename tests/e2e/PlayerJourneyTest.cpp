@@ -7,7 +7,7 @@
 // roulette; a relaunch over the same store files keeps balance, rank and records, and the
 // server holds the same balance.
 #include "PlaySceneTestSupport.h"
-#include "ReferenceServerProcess.h"
+#include "support/ReferenceServerProcess.h"
 #include "ServerHarness.h"
 
 #include "account/Constant.h"
@@ -74,7 +74,7 @@ protected:
         std::string settings = readText(std::string(VP_CONFIG_DIR) + "/settings.json");
         Settings keys;
         ASSERT_TRUE(keys.parse(settings));
-        e2e_test::ReferenceServerProcess::Options options;
+        test_support::ReferenceServerProcess::Options options;
         options.program = VP_SERVER_PATH;
         options.databasePath = workDir + "server.sqlite";
         options.appParamsPath = paramsPath;
@@ -353,7 +353,7 @@ protected:
     static MyUserDefault* store() { return MyUserDefault::getInstance(); }
     static int64_t record(const char* key) { return store()->getLongLongForKey(key, 0); }
 
-    e2e_test::ReferenceServerProcess reference;
+    test_support::ReferenceServerProcess reference;
     int serverPort = 0;
     nlohmann::json params;
     std::unique_ptr<AppDelegate> app;

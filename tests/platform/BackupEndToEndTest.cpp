@@ -4,6 +4,7 @@
 // Device A registers, puts its balance on the server and backs up; device B takes the data over
 // with the server's balance; device A then locks itself at its next taken-over check.
 #include "BackupTestSupport.h"
+#include "support/ReferenceServerProcess.h"
 
 #include "account/Constant.h"
 #include "frame/LocalizedString.h"
@@ -11,18 +12,6 @@
 #include "platform/PopupRestoreId.h"
 
 #include "engine/EditBox.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <regex>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -33,113 +22,6 @@ const char* const kShortFailure =
 const char* const kLocked = "プレイデータが引き継ぎ済みです。\nご利用のデバイスでは利用できません。";
 const char* const kRankingKey = "rAnkKey42";
 
-// vp-server as a child process. Its standard error (start-up line, one JSON line per request,
-// written once the request's storage is done) is read by a thread of its own; onLine is called
-// for every line.
-class ReferenceServer {
-public:
-    ~ReferenceServer() { stop(); }
-
-    // Starts program over the SQLite file databasePath with the game's keys; answers the port, or
-    // 0 with the output in error().
-    int start(const std::string& program, const std::string& databasePath, std::function<void()> onLine) {
-        _onLine = std::move(onLine);
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) return 0;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        // Keys through the environment: flags would show them in the process list.
-        std::vector<std::string> env = {std::string("VP_SERVER_APPLI_ID=") + APPLI,
-                                        std::string("VP_SERVER_ACCESS_KEY=") + KEY,
-                                        std::string("VP_SERVER_RANKING_ACCESS_KEY=") + kRankingKey};
-        std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::vector<std::string> args = {program,           "--port",    "0", "--database", "sqlite:" + databasePath,
-                                         "--threads",       "8",         "--db-pool-size", "2"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            _pid = -1;
-            close(fds[0]);
-            return 0;
-        }
-        _err = fdopen(fds[0], "r");
-        // Blocks until the server listens, or until it exits (end of its output).
-        const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
-        char line[4096];
-        while (std::fgets(line, sizeof line, _err)) {
-            std::smatch match;
-            const std::string text = line;
-            append(text);
-            if (std::regex_search(text, match, listening)) {
-                _reader = std::thread([this] { drain(); });
-                return std::stoi(match[1]);
-            }
-        }
-        return 0;
-    }
-
-    // SIGTERM: the server finishes the requests in flight and exits.
-    void stop() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            waitpid(_pid, nullptr, 0);
-            _pid = -1;
-        }
-        if (_reader.joinable()) _reader.join();
-        if (_err) std::fclose(_err);
-        _err = nullptr;
-    }
-
-    std::string output() {
-        std::lock_guard<std::mutex> lock(_mutex);
-        return _output;
-    }
-    // The request lines, one per request the server answered.
-    std::vector<std::string> requestLines() {
-        std::vector<std::string> lines;
-        std::stringstream text(output());
-        std::string line;
-        while (std::getline(text, line)) {
-            if (line.find("\"path\":") != std::string::npos) lines.push_back(line);
-        }
-        return lines;
-    }
-    // Requests answered on path.
-    size_t served(const std::string& path) {
-        size_t n = 0;
-        for (const std::string& line : requestLines()) n += line.find("\"path\":\"" + path + "\"") != std::string::npos;
-        return n;
-    }
-
-private:
-    void drain() {
-        char line[4096];
-        while (std::fgets(line, sizeof line, _err)) {
-            append(line);
-            if (_onLine) _onLine();
-        }
-    }
-    void append(const std::string& text) {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _output += text;
-    }
-
-    pid_t _pid = -1;
-    FILE* _err = nullptr;
-    std::thread _reader;
-    std::mutex _mutex;
-    std::string _output;
-    std::function<void()> _onLine;
-};
-
 class BackupEndToEndTest : public BackupFixture {
 protected:
     void SetUp() override {
@@ -149,8 +31,14 @@ protected:
         GTEST_SKIP() << "the reference server (target vp-server) is not part of this build";
 #else
         if (!std::filesystem::exists(VP_SERVER_PATH)) GTEST_SKIP() << "the reference server is not built: " << VP_SERVER_PATH;
+        test_support::ReferenceServerProcess::Options options;
+        options.program = VP_SERVER_PATH;
+        options.databasePath = (jvm_test::testDir() / "server.sqlite").string();
+        options.appliId = APPLI;
+        options.accessKey = KEY;
+        options.rankingAccessKey = kRankingKey;
         const int serverPort =
-            reference.start(VP_SERVER_PATH, (jvm_test::testDir() / "server.sqlite").string(), [this] {
+            reference.start(options, [this] {
                 // A served request wakes runUntil like an arrived answer does.
                 std::lock_guard<std::mutex> lock(mutex);
                 ++queued;
@@ -270,7 +158,7 @@ protected:
         return labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG);
     }
 
-    ReferenceServer reference;
+    test_support::ReferenceServerProcess reference;
     long long serverBalance = 0;
     std::vector<bool> doneCalls;
 };

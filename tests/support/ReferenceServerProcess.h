@@ -22,7 +22,7 @@
 
 extern char** environ;
 
-namespace e2e_test {
+namespace test_support {
 
 class ReferenceServerProcess {
 public:
@@ -145,4 +145,4 @@ private:
     std::function<void()> _onLine;
 };
 
-}  // namespace e2e_test
+}  // namespace test_support
