@@ -9,6 +9,7 @@
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -67,6 +68,34 @@ constexpr float kRankPopupLineHeight = 1.5f;
 constexpr float kGaugeFullRank = 100;
 
 Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
+
+// Space kept between the drum and the lowest element of the top area.
+constexpr float kDrumGapBelowTop = 4;
+
+// The short layout's top area reaches lower than the tall one's: the drum (the list node, its
+// frame "drumFrame" and focus band "drumBand", siblings in the layout) keeps its bottom and ends
+// under the lowest element of `topArea` other than `skip` (the logo, the ad place).
+void fitDrumUnderTopArea(Node* drum, Node* topArea, const std::vector<Node*>& skip) {
+    Node* parent = drum ? drum->getParent() : nullptr;
+    if (!parent || !topArea) return;
+    float limit = drum->getPositionY() + drum->getContentSize().height + kDrumGapBelowTop;
+    for (Node* child : topArea->getChildren()) {
+        if (std::find(skip.begin(), skip.end(), child) != skip.end() || !child->isVisible()) continue;
+        const engine::Rect box = child->getBoundingBox();
+        if (box.size.width <= 0 || box.size.height <= 0) continue;
+        const Vec2 bottom = parent->convertToNodeSpace(topArea->convertToWorldSpace(box.origin));
+        limit = std::min(limit, bottom.y);
+    }
+    const float height = std::floor(limit - kDrumGapBelowTop - drum->getPositionY());
+    if (height <= 0 || height >= drum->getContentSize().height) return;
+    drum->setContentSize(Size(drum->getContentSize().width, height));
+    const float middle = drum->getPositionY() + height / 2;
+    if (auto* frame = dynamic_cast<engine::Scale9Sprite*>(parent->getChildByName("drumFrame"))) {
+        frame->setPreferredSize(Size(frame->getContentSize().width, height));
+        frame->setPositionY(middle);
+    }
+    if (Node* band = parent->getChildByName("drumBand")) band->setPositionY(middle);
+}
 
 void logMissingLink(const char* what) { engine::logTagged(kTag, "no %s to open", what); }
 
@@ -153,6 +182,7 @@ void AppliTopScene::onLoad() {
         if (_adParentTop && _adParentTop->getParent()) {
             for (Node* child : _adParentTop->getParent()->getChildren())
                 if (child != _logo) child->setPositionY(child->getPositionY() - kShortTopDown);
+            fitDrumUnderTopArea(_drumBack, _adParentTop->getParent(), {_logo, _adParentTop});
         }
     }
 
@@ -380,6 +410,14 @@ void AppliTopScene::applyProgressiveJackpot(int index) {
     const int gameId = _itemGameIds[size_t(index)];
     if (_items[size_t(index)]->getTag() < 0 || !PokerHand::isProgressiveJackpot(gameId)) return;
 
+    // The pot last heard of (or the royal flush's pay alone) until the server answers, so a slow
+    // or held answer never leaves a bare "JACKPOT" on the drum.
+    if (_jackpotDigits[index].empty()) {
+        const auto& pots = GameUser::getInstance()->getJackpots();
+        const auto pot = pots.find(gameId);
+        applyProgressiveJackpot(index, gameId, pot != pots.end() ? pot->second.value : 0);
+    }
+
     std::weak_ptr<bool> alive = _alive;
     GameUser::getInstance()->getProgressiveJackpot(gameId, [this, alive, index, gameId](bool ok, int64_t value) {
         auto flag = alive.lock();
@@ -437,6 +475,11 @@ void AppliTopScene::updateOwnCoin() {
     MyHelpers::applyNumberAndInitCenter(_ownCoinParent, Vec2(size.width, size.height / 2), MAX_AMOUNT_DIGITS,
                                         _coinDigits, text, "text_l%d");
     MyHelpers::applyCenterToRight(_coinDigits);
+    // A long balance shrinks towards the box's right edge (its anchor) rather than run over the chip.
+    float shown = 0;
+    for (Sprite* digit : _coinDigits)
+        if (digit && digit->isVisible()) shown += digit->getContentSize().width;
+    _ownCoinParent->setScale(shown > size.width ? size.width / shown : 1.f);
 }
 
 void AppliTopScene::updateSoundButton() {

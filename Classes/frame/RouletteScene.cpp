@@ -17,6 +17,7 @@
 #include "platform/AdService.h"
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Node;
 using engine::Ref;
@@ -28,7 +29,13 @@ constexpr const char* kTag = "RouletteScene";
 constexpr float kSlideSeconds = 0.15f;
 constexpr float kStopEnableSeconds = 0.3f;
 constexpr float kShortOkUp = 50;
-constexpr float kPrizeLabelScale = 1.4f;
+// Prize labels run along their segment's middle radius, read from the rim inwards, and end
+// this far from the centre (wheel units: the art's segments reach 216, its hub 32).
+constexpr float kPrizeLabelScale = 1.2f;
+constexpr float kPrizeLabelOuterRadius = 200;
+constexpr float kPrizeLabelInnerRadius = 48;
+// The part of a digit's frame height that is ink, for the fit across a narrow segment.
+constexpr float kDigitInkHeight = 0.75f;
 constexpr float kRunOutEaseRate = 2;
 // Flying chips: one per 1000 cents won; from above the left edge to below the wheel.
 constexpr int kCentsPerChip = 1000;
@@ -96,15 +103,39 @@ void RouletteScene::setupWheel() {
     const engine::Size wheelSize = _roulette->getContentSize();
     const Vec2 centre(wheelSize.width / 2, wheelSize.height / 2);
     _prizeDigits.assign(PRIZE_COUNT, {});
+    float segmentStart = 0;
     for (int i = 1; i <= PRIZE_COUNT; ++i) {
+        const float segment = SEGMENTS[size_t(i - 1)];
+        const float middle = segmentStart + segment / 2;  // clockwise from the top, as hitCoin reads it
+        segmentStart += segment;
         Node* label = _roulette->getChildByTag(i);
         if (!label) continue;
-        label->setScale(kPrizeLabelScale);
         const int prize = size_t(i - 1) < prizes.size() ? prizes[size_t(i - 1)] : 0;
         const engine::Size labelSize = label->getContentSize();
-        MyHelpers::applyNumberAndInitCenter(label, Vec2(labelSize.width / 2, labelSize.height / 2), 8,
-                                            _prizeDigits[size_t(i - 1)], prize / 100, "effect_text%d");
-        label->setRotation(180 - MyHelpers::getAngleWithCenter(centre, label->getPosition()));
+        auto& digits = _prizeDigits[size_t(i - 1)];
+        MyHelpers::applyNumberAndInitCenter(label, Vec2(labelSize.width / 2, labelSize.height / 2), 8, digits,
+                                            prize / 100, "effect_text%d");
+        float length = 0, height = 0;
+        for (engine::Sprite* digit : digits) {
+            if (!digit || !digit->isVisible()) continue;
+            length += digit->getContentSize().width;
+            height = std::max(height, digit->getContentSize().height);
+        }
+        // Shrink a long prize until it fits between hub and rim and its inner end still fits
+        // across the segment, so neighbouring labels never touch.
+        float scale = kPrizeLabelScale;
+        if (length > 0) scale = std::min(scale, (kPrizeLabelOuterRadius - kPrizeLabelInnerRadius) / length);
+        const float halfTurn = std::sin(float(M_PI) / 180.f * segment / 2);
+        for (int k = 0; k < 8 && height > 0; ++k) {
+            const float inner = kPrizeLabelOuterRadius - length * scale;
+            if (2 * inner * halfTurn >= height * kDigitInkHeight * scale) break;
+            scale *= 0.9f;
+        }
+        label->setScale(scale);
+        const float radius = kPrizeLabelOuterRadius - length * scale / 2;
+        const float radians = float(M_PI) / 180.f * middle;
+        label->setPosition(centre + Vec2(radius * std::sin(radians), radius * std::cos(radians)));
+        label->setRotation(90 + middle);
     }
     if (_stopButton) _stopButton->setEnabled(false);
     std::weak_ptr<bool> alive = _alive;

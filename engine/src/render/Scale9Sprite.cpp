@@ -9,6 +9,7 @@
 #include "engine/TextureCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -156,9 +157,12 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     // Caps that do not fit the preferred size shrink in proportion.
     const float fitX = left + right > _contentSize.width && left + right > 0 ? _contentSize.width / (left + right) : 1.f;
     const float fitY = top + bottom > _contentSize.height && top + bottom > 0 ? _contentSize.height / (top + bottom) : 1.f;
-    // Source columns/rows in picture points (top-down), destination in node points (bottom-up).
-    const float srcX[4] = {0, left, o.width - right, o.width};
-    const float srcY[4] = {0, top, o.height - bottom, o.height};
+    // Source columns/rows in texels (top-down), cut on whole texels so that no piece starts or
+    // ends inside one; destination in node points (bottom-up).
+    const Size texels = whole.rect.size;
+    auto cut = [s](float points, float limit) { return std::clamp(std::round(points * s), 0.f, limit); };
+    const float srcX[4] = {0, cut(left, texels.width), cut(o.width - right, texels.width), texels.width};
+    const float srcY[4] = {0, cut(top, texels.height), cut(o.height - bottom, texels.height), texels.height};
     const float dstX[4] = {0, left * fitX, _contentSize.width - right * fitX, _contentSize.width};
     const float dstY[4] = {_contentSize.height, _contentSize.height - top * fitY, bottom * fitY, 0};
     for (int row = 0; row < 3; ++row) {
@@ -166,7 +170,7 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
             const float sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
             const float dw = dstX[col + 1] - dstX[col], dh = dstY[row] - dstY[row + 1];
             if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            const TexelRegion piece = whole.subRegion(Rect(srcX[col] * s, srcY[row] * s, sw * s, sh * s));
+            const TexelRegion piece = whole.subRegion(Rect(srcX[col], srcY[row], sw, sh));
             renderer.drawTexturedRect(texture, piece, nodeToWorld, Rect(dstX[col], dstY[row + 1], dw, dh), tint);
         }
     }

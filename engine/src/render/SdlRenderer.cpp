@@ -31,6 +31,23 @@ bool texelsFollowScreenAxes(const SDL_Vertex* v) {
     }
     return true;
 }
+
+bool isUpright(const Vec2* p) {  // bl, br, tl, tr
+    return p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[2].x && p[1].x == p[3].x;
+}
+
+// SDL's software renderer draws an upright quad as a rectangle copy whose origin and extent are
+// each truncated to whole pixels, so two quads meeting at x = 12.6 leave column 12 uncovered.
+// Snapping the corners of upright quads to pixel edges makes neighbours share their edge.
+void snapUpright(Vec2* p) {
+    if (!isUpright(p)) return;
+    for (int i = 0; i < 4; ++i) p[i] = Vec2(std::round(p[i].x), std::round(p[i].y));
+}
+
+// The same copy truncates texel origin and extent too; 17/64*64 may come back as 16.99998 and
+// pull in the neighbouring frame's column. A small nudge inside the texel keeps whole texels whole
+// (SDL refuses coordinates past the texture's edge, where no nudge is needed).
+constexpr float kTexelNudge = 1.f / 256;
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen() {
@@ -166,13 +183,15 @@ void SdlRenderer::doDrawTexturedQuad(const Texture2D& texture, const TexelRegion
     if (!sdl) return;
     SDL_SetTextureBlendMode(sdl, blend == BlendMode::ADDITIVE ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const std::array<Vec2, 4> texels = region.cornerTexels();
-    const Vec2 points[4] = {corners.bl, corners.br, corners.tl, corners.tr};
+    Vec2 points[4] = {corners.bl, corners.br, corners.tl, corners.tr};
+    snapUpright(points);
     const float tw = float(texture.getPixelsWide()), th = float(texture.getPixelsHigh());
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = SDL_FPoint{points[i].x, float(_height) - points[i].y};
         vertices[i].color = sdlColor(tint);
-        vertices[i].tex_coord = SDL_FPoint{texels[i].x / tw, texels[i].y / th};
+        vertices[i].tex_coord = SDL_FPoint{std::min(1.f, (texels[i].x + kTexelNudge) / tw),
+                                            std::min(1.f, (texels[i].y + kTexelNudge) / th)};
     }
     static const int indices[6] = {0, 1, 2, 1, 3, 2};
     if (!texelsFollowScreenAxes(vertices)) {
@@ -195,7 +214,8 @@ void SdlRenderer::doDrawTexturedQuad(const Texture2D& texture, const TexelRegion
 void SdlRenderer::doDrawSolidQuad(const QuadCorners& corners, const Color4B& color) {
     if (!_renderer) return;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    const Vec2 points[4] = {corners.bl, corners.br, corners.tl, corners.tr};
+    Vec2 points[4] = {corners.bl, corners.br, corners.tl, corners.tr};
+    snapUpright(points);
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         vertices[i].position = SDL_FPoint{points[i].x, float(_height) - points[i].y};
