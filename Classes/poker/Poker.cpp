@@ -186,7 +186,12 @@ engine::Vec2 Poker::linePosition(size_t line, int slot) const {
     }
     float pitch = 4 * spacing + cardW + kLineGap;
     engine::Node* area = playArea();
-    if (area && area->getContentSize().width > 0) pitch = std::min(pitch, area->getContentSize().width / 3);
+    if (lines >= 10 && area && area->getContentSize().width > 0 && pitch > area->getContentSize().width / 3) {
+        // Three hands side by side must fit the play area: the cards of a hand overlap more
+        // rather than the hands running into each other and off the screen.
+        pitch = area->getContentSize().width / 3;
+        spacing = std::max(0.0f, (pitch - kLineGap - cardW) / 4);
+    }
     const float x = middle + (float(column) - 1) * pitch + float(slot - 2) * spacing;
     const float y = base + float(row) * (cardH + kLineGap);
     return engine::Vec2(x, y);

@@ -107,10 +107,11 @@ protected:
             EXPECT_TRUE(poker->hand[slot]->isOpen()) << "slot " << slot;
             expectDrawn(poker->hand[slot], "main line card " + std::to_string(slot), 0.6);
         }
+        // The cards of an extra line overlap: one partly under the next shows a strip of itself.
         for (size_t line = 0; line < poker->lineHands.size(); ++line)
             for (size_t slot = 0; slot < poker->lineHands[line].size(); ++slot)
                 expectDrawn(poker->lineHands[line][slot],
-                            "line " + std::to_string(line + 2) + " card " + std::to_string(slot), 0.4);
+                            "line " + std::to_string(line + 2) + " card " + std::to_string(slot), 0.2);
     }
 
     // Opens table `gameId` with the maximum bet and deals.
@@ -160,6 +161,16 @@ TEST_P(ScreensTest, TablesOfOneFourAndTenLinesDuringARound) {
         EXPECT_EQ(table->getLogic()->getPoker()->lineHands.size(), c.extraLines);
         shoot(c.name);
         expectCardsDrawn(table);
+        // Three hands a row on ten lines: side by side, apart, inside the screen.
+        const auto& lines = table->getLogic()->getPoker()->lineHands;
+        for (size_t line = 0; c.extraLines == 9 && line < lines.size(); ++line) {
+            const engine::Rect first = lines[line].front()->getBoundingBox();
+            const engine::Rect last = lines[line].back()->getBoundingBox();
+            EXPECT_GE(first.getMinX(), 0) << "line " << line + 2;
+            EXPECT_LE(last.getMaxX(), lines[line].back()->getParent()->getContentSize().width) << "line " << line + 2;
+            if (line % 3 != 2)
+                EXPECT_LE(last.getMaxX(), lines[line + 1].front()->getBoundingBox().getMinX()) << "line " << line + 2;
+        }
         for (const char* member : {"drawButton", "ownCoinParent", "betParent"}) expectDrawn(table->getMember(member), member, 0.1);
         // Back to the lobby for the next table (the stake of the undrawn round comes back).
         table->onClickPause(nullptr);
