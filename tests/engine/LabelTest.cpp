@@ -57,6 +57,22 @@ TEST_F(RenderLabelTest, LineBreaksAndWrappingMakeLines) {
     EXPECT_GT(Label::createWithSystemFont("プレイデータは正しくバックアップできませんでした", "HiraKakuProN-W3", 18,
                                           Size(100, 0))->getStringNumLines(), 2);
 
+    // Japanese punctuation, small kana and the long-vowel mark never begin a line, at any width;
+    // nothing is lost or doubled on the way.
+    const std::string japanese = "プレイデータを、正しく引き継ぐことができませんでした。もう一度、はじめからやり直してください。"
+                                 "チップ（コイン）を獲得しました！ショップへ。";
+    for (int width = 40; width <= 240; width += 3) {
+        Label* lines = Label::createWithSystemFont(japanese, "HiraKakuProN-W3", 14, Size(float(width), 0));
+        ASSERT_NE(lines, nullptr);
+        std::string all;
+        for (const std::string& line : lines->getLines()) {
+            all += line;
+            for (const char* mark : {"、", "。", "）", "！", "ー", "ッ", "ょ"})
+                EXPECT_NE(line.rfind(mark, 0), 0u) << "width " << width << ": " << line;
+        }
+        EXPECT_EQ(all, japanese) << "width " << width;
+    }
+
     // A fixed height is the box height whatever the text.
     wrapped->setDimensions(120, 300);
     EXPECT_EQ(wrapped->getContentSize(), Size(120, 300));

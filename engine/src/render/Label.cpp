@@ -47,32 +47,49 @@ std::string trimLeft(const std::string& s) {
 
 // Greedy wrapping: break after the last blank (or after any wide character: Japanese has no
 // blanks) that keeps the line within maxWidth; a single over-long word is cut between characters.
+// Japanese punctuation, closing brackets, small kana and the long-vowel mark never start a line.
+bool isNoLineStart(const std::string& ch) {
+    static const char* const kNoStart[] = {"、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "…", "‥",
+                                           "）", "」", "』", "】", "〉", "》", "〕", "｝", "］", "ぁ", "ぃ", "ぅ",
+                                           "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ",
+                                           "ャ", "ュ", "ョ", "々", "ゝ", "ゞ", "ヽ", "ヾ"};
+    for (const char* mark : kNoStart)
+        if (ch == mark) return true;
+    return false;
+}
+
 void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& out) {
     if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
         out.push_back(trimRight(paragraph));
         return;
     }
     std::string line;
-    size_t lastBreak = 0;  // bytes of `line` up to the last break opportunity
+    size_t lastBreak = 0;   // bytes of `line` up to the last break opportunity
+    size_t priorBreak = 0;  // the one before it
     for (size_t i = 0; i < paragraph.size();) {
         const size_t n = sequenceLength(paragraph, i);
         const std::string ch = paragraph.substr(i, n);
         i += n;
         std::string candidate = line + ch;
         if (!line.empty() && textWidth(font, trimRight(candidate)) > maxWidth) {
-            if (lastBreak > 0) {
-                out.push_back(trimRight(line.substr(0, lastBreak)));
-                line = trimLeft(line.substr(lastBreak) + ch);
+            // A mark that may not start a line takes the character before it down with it.
+            const size_t cut = isNoLineStart(ch) && lastBreak == line.size() ? priorBreak : lastBreak;
+            if (cut > 0) {
+                out.push_back(trimRight(line.substr(0, cut)));
+                line = trimLeft(line.substr(cut) + ch);
             } else {
                 out.push_back(trimRight(line));
                 line = trimLeft(ch);
             }
-            lastBreak = 0;
+            lastBreak = priorBreak = 0;
         } else {
             line = std::move(candidate);
         }
         const unsigned char lead = static_cast<unsigned char>(ch[0]);
-        if (ch == " " || ch == "\t" || (n >= 3 && lead >= 0xE3)) lastBreak = line.size();
+        if (ch == " " || ch == "\t" || (n >= 3 && lead >= 0xE3)) {
+            priorBreak = lastBreak;
+            lastBreak = line.size();
+        }
     }
     if (!line.empty() || out.empty()) out.push_back(trimRight(line));
 }
