@@ -94,7 +94,7 @@ bool isLetters(const std::string& s, size_t maxLen) {
 }  // namespace
 
 GameServer::GameServer(Settings settings, GameStore& store, AppParams& params)
-    : settings_(std::move(settings)), store_(store), params_(params),
+    : settings_(std::move(settings)), store_(store), params_(params), contents_(settings_.contents),
       http_(std::make_unique<httplib::Server>()) {
   int threads = settings_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
@@ -134,6 +134,14 @@ GameServer::GameServer(Settings settings, GameStore& store, AppParams& params)
       ServerLog::write(RequestLog::line(r, ServerTime::now()));
     }
   });
+
+  // The library answers HEAD through the GET routes, without the body. The game's file download
+  // posts an empty form, so a POST is answered like a GET; its body is not looked at.
+  auto content = [this](const httplib::Request& req, httplib::Response& res) { serveContent(req, res); };
+  for (const char* pattern : {R"(/design/.*)", R"(/campaign/.*)"}) {
+    http_->Get(pattern, content);
+    http_->Post(pattern, content);
+  }
 
   // Runs before the library reads a body. It reads a chunked body, or a body without a length
   // (to the end of the connection), whole and without a size limit, so such requests are refused
@@ -205,6 +213,20 @@ void GameServer::handle(Route route, const httplib::Request& req, httplib::Respo
                       .count();
     RequestRecord r{req.remote_addr, req.method, req.path, reply.status, reply.ret,
                     static_cast<int64_t>(micros)};
+    ServerLog::write(RequestLog::line(r, ServerTime::now()));
+  }
+}
+
+void GameServer::serveContent(const httplib::Request& req, httplib::Response& res) {
+  std::optional<ContentFiles::File> file = contents_.find(req.path);
+  if (!file) {
+    res.status = 404;  // the error handler writes the JSON answer and the log line
+    return;
+  }
+  res.status = 200;
+  res.set_content(std::move(file->body), file->contentType.c_str());
+  if (settings_.requestLog) {
+    RequestRecord r{req.remote_addr, req.method, req.path, res.status, -1, -1};
     ServerLog::write(RequestLog::line(r, ServerTime::now()));
   }
 }

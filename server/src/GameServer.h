@@ -1,5 +1,6 @@
 // The HTTP front of the game server: the routes the game calls (registration, server time, data
-// slots, jackpots, purchase reports, app parameters, ranking and profile) plus a health check,
+// slots, jackpots, purchase reports, app parameters, ranking and profile), a health check and
+// the static content files (designs, campaign pages),
 // on cpp-httplib with a thread pool and keep-alive. Each route checks the keys, validates every
 // parameter, then talks to GameStore; answers are JSON with "ret", "date" and "time".
 #pragma once
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "AppParams.h"
+#include "ContentFiles.h"
 #include "GameStore.h"
 #include "Settings.h"
 
@@ -62,6 +64,8 @@ class GameServer {
   Reply appParams(const FormBody& form, const httplib::Request& req);
   Reply ranking(const FormBody& form, const httplib::Request& req);
   Reply profile(const FormBody& form, const httplib::Request& req);
+  // GET, HEAD and POST of a static content file.
+  void serveContent(const httplib::Request& req, httplib::Response& res);
 
   // Checks "appli_id" and "access_key"; an error reply when they do not match the settings.
   bool keysMatch(const FormBody& form) const;
@@ -72,6 +76,7 @@ class GameServer {
   Settings settings_;
   GameStore& store_;
   AppParams& params_;
+  ContentFiles contents_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
   int listenSocket_ = -1;

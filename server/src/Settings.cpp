@@ -119,6 +119,8 @@ const TextSetting kTextSettings[] = {
      }},
     {"--app-params", "VP_SERVER_APP_PARAMS",
      [](Settings& s, const std::string& v) { s.appParams = v; return true; }},
+    {"--contents", "VP_SERVER_CONTENTS",
+     [](Settings& s, const std::string& v) { s.contents = v; return true; }},
     {"--appli-id", "VP_SERVER_APPLI_ID",
      [](Settings& s, const std::string& v) { s.appliId = v; return true; }},
     {"--access-key", "VP_SERVER_ACCESS_KEY",
@@ -142,7 +144,8 @@ bool Settings::applyJson(const std::string& text, const std::string& baseDir) {
   bool ok = readString(doc, "bind", &bind) && readInt(doc, "port", 0, 65535, &port) &&
             readInt(doc, "threads", 1, 4096, &threads) && readString(doc, "database", &database) &&
             readInt(doc, "db_pool_size", 1, 1024, &dbPoolSize) &&
-            readString(doc, "app_params", &appParams) && readString(doc, "appli_id", &appliId) &&
+            readString(doc, "app_params", &appParams) && readString(doc, "contents", &contents) &&
+            readString(doc, "appli_id", &appliId) &&
             readString(doc, "access_key", &accessKey) &&
             readString(doc, "ranking_access_key", &rankingAccessKey) &&
             readInt(doc, "max_contribution", 0, INT64_C(1000000000000), &maxContribution) &&
@@ -167,6 +170,7 @@ bool Settings::applyJson(const std::string& text, const std::string& baseDir) {
     requestLog = it->get<bool>();
   }
   appParams = resolvePath(appParams, baseDir);
+  contents = resolvePath(contents, baseDir);
   if (database.rfind("sqlite:", 0) == 0) {
     std::string path = database.substr(7);
     if (path != ":memory:") database = "sqlite:" + resolvePath(path, baseDir);
@@ -262,6 +266,8 @@ std::string usageText() {
          "  --database URL             sqlite:PATH or postgresql://... [VP_SERVER_DATABASE]\n"
          "  --db-pool-size N           database connections [VP_SERVER_DB_POOL_SIZE]\n"
          "  --app-params FILE          app-parameter document [VP_SERVER_APP_PARAMS]\n"
+         "  --contents DIR             folder whose design/ and campaign/ files are served\n"
+         "                             [VP_SERVER_CONTENTS]; default: none\n"
          "  --appli-id ID              [VP_SERVER_APPLI_ID]\n"
          "  --access-key KEY           [VP_SERVER_ACCESS_KEY]\n"
          "  --ranking-access-key KEY   [VP_SERVER_RANKING_ACCESS_KEY]\n"

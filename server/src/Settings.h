@@ -23,6 +23,8 @@ struct Settings {
   int dbPoolSize = 16;
   // Path of the operator's app-parameter document; empty serves the compiled-in sample.
   std::string appParams;
+  // Folder of the static content files ("design/...", "campaign/..."); empty serves none.
+  std::string contents;
   std::string appliId;
   std::string accessKey;
   std::string rankingAccessKey;

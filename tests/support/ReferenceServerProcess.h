@@ -30,6 +30,7 @@ public:
         std::string program;
         std::string databasePath;
         std::string appParamsPath;  // "" for the document built into the server
+        std::string contentsPath;   // "" serves no content files (designs, campaign pages)
         std::string appliId, accessKey, rankingAccessKey;
     };
 
@@ -56,6 +57,10 @@ public:
         if (!options.appParamsPath.empty()) {
             args.push_back("--app-params");
             args.push_back(options.appParamsPath);
+        }
+        if (!options.contentsPath.empty()) {
+            args.push_back("--contents");
+            args.push_back(options.contentsPath);
         }
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
