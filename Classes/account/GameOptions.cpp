@@ -5,12 +5,14 @@
 #include "frame/MyHelpers.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "poker/TCard.h"
 
 #include "engine/FileUtils.h"
 
 namespace {
 
 GameOptions* sInstance = nullptr;
+constexpr int kBuiltInBackgrounds = 4;
 
 bool isUsableAtlas(const std::string& file) {
     return engine::FileUtils::getInstance()->isFileExist(file) && MyHelpers::isValidTextureAtlas(file);
@@ -23,6 +25,11 @@ GameOptions* GameOptions::getInstance() {
         sInstance = new GameOptions();
         sInstance->load();
         sInstance->checkFileContents();
+        // Cards show the chosen designs (the poker core knows no options of its own).
+        TCard::setDesignProvider([] {
+            const GameOptions* options = GameOptions::getInstance();
+            return CardDesigns{options->cardNo, options->cardBackNo};
+        });
     }
     return sInstance;
 }
@@ -71,7 +78,8 @@ void GameOptions::checkFileContents() {
         // A card back is a single picture, not a sprite sheet: it is checked as a picture.
         if (!MyHelpers::isValidTextureImageFile(file)) cardBackNo = 0;
     }
-    if (backgroundNo >= 0 &&
+    // The table's own backgrounds 0 to 3 ship with the game; only later ones are downloaded files.
+    if (backgroundNo >= kBuiltInBackgrounds &&
         !isUsableAtlas(contents->getSpriteFrameName(ContentsManager::BACKGROUND_KEY, backgroundNo))) {
         backgroundNo = 0;
     }

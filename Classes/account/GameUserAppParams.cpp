@@ -19,6 +19,7 @@
 #include "engine/Json.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 
 #include <algorithm>
@@ -70,6 +71,7 @@ std::vector<std::pair<int, int>> pairList(const engine::Json* array, const char*
 
 // The fixed picture of the update prompt.
 constexpr const char* UPDATE_IMAGE = "img_update";
+constexpr const char* UPDATE_IMAGE_SHEET = "img_update.plist";
 // Where a message's picture is saved (writable directory).
 constexpr const char* MESSAGE_IMAGE_FILE = "messageImage.png";
 // Entries the roulette needs, and the prize that pads a shorter list.
@@ -431,6 +433,8 @@ bool GameUser::checkVersionAndMessage(const engine::Json* version, const std::ve
     // character by character, as the parameter files have always been read.
     if (minimum.empty() || running.empty() || !(minimum > running)) return false;
     const std::string text = MyHelpers::Json_getString(version, "text_" + MyHelpers::getLangJaEn(), "");
+    // The prompt's picture is a frame of its own sheet.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(UPDATE_IMAGE_SHEET);
     MessageScene* popup = MessageScene::createLayer(
         "", text, UPDATE_IMAGE, [](bool) { MyOSService::openURL(Constant::APPSTORE_URL); }, true);
     if (popup) MyHelpers::addPopupLayer(runningScene(), popup);

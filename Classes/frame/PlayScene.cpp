@@ -247,6 +247,8 @@ void PlayScene::onLoad() {
     if (_jackpotBack) _jackpotBack->setVisible(PokerHand::isProgressiveJackpot(gameId));
     _logic->setup();
     updateHintButton();
+    // The chosen background from the first frame, not only after a change in the settings.
+    updateBackground();
 
     runActionDelayed([this] { startTable(); }, kStartDelay);
 

@@ -541,9 +541,8 @@ void SettingScene::removeBadge(bool back, int design) {
 // ---- the table -------------------------------------------------------------------------------
 
 void SettingScene::changedOption(int kind) {
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running || running->getChildren().empty()) return;
-    auto* play = dynamic_cast<PlayScene*>(running->getChildren().back());
+    // The table under the popup, even when a toast or another layer lies above it.
+    PlayScene* play = PlayScene::getCurrentScene();
     if (!play) return;
     if (VideoPoker::GameLogic* logic = play->getLogic()) logic->changedOptions(kind);
 }

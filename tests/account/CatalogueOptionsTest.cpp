@@ -120,7 +120,7 @@ TEST_F(GameOptionsTest, SaveStoresTheSevenFieldsAndMusicLastsOnlyThisRun) {
 TEST_F(GameOptionsTest, UnusableDownloadedDesignsFallBackToZeroWithoutBeingStored) {
     store()->setIntegerForKey(StoreKeys::OPTIONS_CARD_NO, 4);        // card5.plist: missing
     store()->setIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO, 98);  // card_back_99.png: missing
-    store()->setIntegerForKey(StoreKeys::OPTIONS_BACKGROUND_NO, 2);  // background3.plist: missing
+    store()->setIntegerForKey(StoreKeys::OPTIONS_BACKGROUND_NO, 4);  // background5.plist: missing
     GameOptions* options = reload();
     EXPECT_EQ(options->cardNo, 0);
     EXPECT_EQ(options->cardBackNo, 0);
@@ -144,9 +144,11 @@ TEST_F(GameOptionsTest, DownloadedCardBackPictureOnDiskIsKept) {
 TEST_F(GameOptionsTest, BuiltInDesignsAreNotChecked) {
     store()->setIntegerForKey(StoreKeys::OPTIONS_CARD_NO, 2);
     store()->setIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO, 2);
+    store()->setIntegerForKey(StoreKeys::OPTIONS_BACKGROUND_NO, 3);  // the table's own, not a download
     GameOptions* options = reload();
     EXPECT_EQ(options->cardNo, 2);
     EXPECT_EQ(options->cardBackNo, 2);
+    EXPECT_EQ(options->backgroundNo, 3);
 }
 
 // ---- Constant ----------------------------------------------------------------------------------

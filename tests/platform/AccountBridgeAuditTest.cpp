@@ -95,10 +95,9 @@ TEST_F(AccountBridgeAuditTest, UpdatePromptComparesVersionsAsText) {
         {"", false},
     };
     registerPlayer("12345678", 100000);
-    // The prompt's picture is not among the game's assets yet; anything else missing still fails.
-    engine::SpriteFrameCache::getInstance()->setMissingFrameHandler([](const std::string& name) {
-        if (name != "img_update") ADD_FAILURE() << "missing frame " << name;
-    });
+    // The prompt's picture among them: nothing the prompt shows may be missing.
+    engine::SpriteFrameCache::getInstance()->setMissingFrameHandler(
+        [](const std::string& name) { ADD_FAILURE() << "missing frame " << name; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minimum);
         clearQueues();
