@@ -51,6 +51,14 @@ DesktopHost::~DesktopHost() {
 bool DesktopHost::start() {
     _screenshotPath = absolutePath(_options.screenshot);
     const std::string writable = absolutePath(_options.writableDir);
+    if (_hasScript) {
+        _screenshotDir = absolutePath(_options.screenshotDir.empty() ? "." : _options.screenshotDir);
+        if (_screenshotDir.back() != '/') _screenshotDir += '/';
+        if (!engine::FileUtils::getInstance()->createDirectory(_screenshotDir)) {
+            engine::logTagged(kTag, "cannot make the screenshot folder %s", _screenshotDir.c_str());
+            return false;
+        }
+    }
     if (::chdir(_options.assetRoot.c_str()) != 0) {
         engine::logTagged(kTag, "cannot use the asset root %s", _options.assetRoot.c_str());
         return false;
@@ -125,6 +133,15 @@ bool DesktopHost::start() {
 
 void DesktopHost::beforePresent(engine::SdlRenderer& renderer) {
     _prompts.drawOverlay(renderer);
+    if (!_shotDue.empty()) {
+        if (renderer.saveToPNG(_shotDue)) {
+            engine::logTagged(kTag, "screenshot written to %s", _shotDue.c_str());
+        } else {
+            engine::logTagged(kTag, "cannot write the screenshot %s", _shotDue.c_str());
+            if (_shotFailed.empty()) _shotFailed = _shotDue;
+        }
+        _shotDue.clear();
+    }
     if (_captureDue) {
         _captureDue = false;
         _captured = renderer.saveToPNG(_screenshotPath);
@@ -201,6 +218,28 @@ int DesktopHost::run(HostedApp& app) {
     engine::Director* director = engine::Director::getInstance();
     bool quit = false;
     int frame = 0;
+    // Keys go through the input mapping, as a player's would.
+    auto pressKey = [&](SDL_Keycode key) {
+        SDL_Event event{};
+        event.key.keysym.sym = key;
+        event.type = SDL_KEYDOWN;
+        onAction(_input->handle(event), app, quit);
+        event.type = SDL_KEYUP;
+        onAction(_input->handle(event), app, quit);
+    };
+    HostScriptRunner::Actions actions;
+    actions.back = [&] { pressKey(SDLK_ESCAPE); };
+    actions.toBackground = [&] { pressKey(SDLK_F2); };
+    actions.toForeground = [&] { pressKey(SDLK_F3); };
+    actions.screenshot = [this](const std::string& path) { _shotDue = path; };
+    actions.touch = [director](float x, float y, bool down) {
+        if (down)
+            director->handleTouchBegan(InputMapper::MOUSE_TOUCH_ID, x, y);
+        else
+            director->handleTouchEnded(InputMapper::MOUSE_TOUCH_ID, x, y);
+    };
+    std::unique_ptr<HostScriptRunner> runner;
+    if (_hasScript) runner.reset(new HostScriptRunner(_script, _screenshotDir, actions));
     auto last = std::chrono::steady_clock::now();
     const auto runStart = last;
     while (!quit) {
@@ -219,10 +258,14 @@ int DesktopHost::run(HostedApp& app) {
         }
 
         playScript(frame, app, quit);
+        // The script's last step (a screenshot, say) still gets its frame.
+        const bool scriptOver = runner && runner->step(engine::Clock::now()) != HostScriptRunner::State::RUNNING;
+        if (runner && runner->state() == HostScriptRunner::State::FAILED) break;
         _captureDue = !_screenshotPath.empty() && frame + 1 == _options.frames;
         director->mainLoop();
         if (director->isEnded()) break;
         if (_inBackground && !director->isAnimating()) drawBackgroundNotice();
+        if (scriptOver) break;
         ++frame;
         if (_options.frames > 0 && frame >= _options.frames) break;
 
@@ -241,5 +284,22 @@ int DesktopHost::run(HostedApp& app) {
         if (_captureDue) engine::logTagged(kTag, "the last frame was not drawn: no screenshot");
         return 2;
     }
+    return runner ? finishScript(*runner) : 0;
+}
+
+int DesktopHost::finishScript(const HostScriptRunner& runner) {
+    switch (runner.state()) {
+        case HostScriptRunner::State::FAILED:
+            engine::logTagged(kTag, "script %s: %s", _options.scriptFile.c_str(), runner.error().c_str());
+            return 3;
+        case HostScriptRunner::State::RUNNING:
+            engine::logTagged(kTag, "script %s: the run ended before the script did", _options.scriptFile.c_str());
+            return 3;
+        case HostScriptRunner::State::DONE:
+            break;
+    }
+    if (!_shotFailed.empty()) return 2;
+    engine::logTagged(kTag, "script %s done: %zu screenshots in %s", _options.scriptFile.c_str(),
+                      runner.screenshots().size(), _screenshotDir.c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FramePacer.h"
+#include "HostScript.h"
 #include "HostOptions.h"
 #include "InputMapper.h"
 #include "NativePrompts.h"
@@ -44,9 +45,13 @@ public:
     // root cannot be had; a missing sound device or Java side only leaves those out.
     bool start();
 
-    // Launches `app` and runs frames until the window closes, the frame count is reached or the
-    // game ends. On the way out the game is sent to the background, so it stores what it holds.
-    // Answers the process exit code: 0, 1 when the launch failed, 2 when the screenshot failed.
+    // The step script to run (before start()): the run ends when the script does.
+    void setScript(HostScript script) { _script = std::move(script); _hasScript = true; }
+
+    // Launches `app` and runs frames until the window closes, the frame count is reached, the
+    // script ends or the game ends. On the way out the game is sent to the background, so it
+    // stores what it holds. Answers the process exit code: 0, 1 when the launch failed, 2 when a
+    // screenshot failed, 3 when a script step could not be done (or the frames ran out first).
     int run(HostedApp& app);
 
     const HostOptions& options() const { return _options; }
@@ -59,6 +64,8 @@ private:
     void beforePresent(engine::SdlRenderer& renderer);
     // Feeds the scripted input due at `frame` through the input mapping, as real events.
     void playScript(int frame, HostedApp& app, bool& quit);
+    // The script's answer to the run's end: its exit code (0 when it finished), logged.
+    int finishScript(const HostScriptRunner& runner);
     // While the game is in the background its frame loop stands still: the window says so.
     void drawBackgroundNotice();
 
@@ -75,5 +82,10 @@ private:
     bool _inBackground = false;
     bool _captureDue = false;
     bool _captured = false;
+    HostScript _script;
+    bool _hasScript = false;
+    std::string _screenshotDir;  // absolute, with a trailing '/'
+    std::string _shotDue;        // a script screenshot for the frame being drawn
+    std::string _shotFailed;     // the first one that could not be written
     engine::RefPtr<engine::Label> _notice;
 };

@@ -111,6 +111,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
                 return false;
             }
             out.script.push_back(in);
+        } else if (arg == "--script") {
+            if (!value(out.scriptFile)) return false;
+        } else if (arg == "--screenshot-dir") {
+            if (!value(out.screenshotDir)) return false;
         } else if (arg == "--no-java") {
             out.javaClassPath.clear();
         } else {
@@ -126,6 +130,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
     }
     if (!out.screenshot.empty() && out.frames == 0) {
         error = "--screenshot needs --frames N (the screenshot is of the last frame)";
+        return false;
+    }
+    if (!out.screenshotDir.empty() && out.scriptFile.empty()) {
+        error = "--screenshot-dir needs --script FILE (its screenshot steps write there)";
         return false;
     }
     for (const HostOptions::ScriptedInput& in : out.script) {
@@ -156,6 +164,8 @@ std::string hostUsage(const std::string& program) {
       << "  --back FRAME        scripted: the back key at that frame (repeatable)\n"
       << "  --background FRAME, --foreground FRAME\n"
       << "                      scripted: F2 / F3 at that frame\n"
+      << "  --script FILE       run the steps of FILE between frames, then quit (see docs/desktop.md)\n"
+      << "  --screenshot-dir DIR  where the script's screenshot steps write (default: here)\n"
       << "keys: mouse = touch, wheel = drag a list, Escape = back, F2 = to the background,\n"
       << "      F3 = back to the foreground\n";
     return s.str();

@@ -38,6 +38,10 @@ struct HostOptions {
         int x = 0, y = 0;
     };
     std::vector<ScriptedInput> script;
+    // A step script run between frames (HostScript.h); the run ends when it does.
+    std::string scriptFile;
+    // Where the script's screenshot steps write (default: the working directory).
+    std::string screenshotDir;
     bool help = false;
 };
 
@@ -50,8 +54,8 @@ struct NamedWindowSize {
 const std::vector<NamedWindowSize>& knownWindowSizes();
 
 // Reads the arguments after the program name. False with `error` set on an unknown flag, a
-// missing or malformed value, a size below 200 x 200, --screenshot without --frames, or a
-// scripted input outside the window.
+// missing or malformed value, a size below 200 x 200, --screenshot without --frames,
+// --screenshot-dir without --script, or a scripted input outside the window.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 
 std::string hostUsage(const std::string& program);

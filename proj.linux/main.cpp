@@ -36,6 +36,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     DesktopHost host(options);
+    if (!options.scriptFile.empty()) {
+        HostScript script;
+        if (!HostScript::load(options.scriptFile, script, error)) {
+            std::fprintf(stderr, "videopoker: %s\n", error.c_str());
+            return 64;
+        }
+        host.setScript(std::move(script));
+    }
     if (!host.start()) return 1;
     GameApp app;
     return host.run(app);

@@ -168,8 +168,9 @@ TEST_P(ScreensTest, TablesOfOneFourAndTenLinesDuringARound) {
             const engine::Rect last = lines[line].back()->getBoundingBox();
             EXPECT_GE(first.getMinX(), 0) << "line " << line + 2;
             EXPECT_LE(last.getMaxX(), lines[line].back()->getParent()->getContentSize().width) << "line " << line + 2;
-            if (line % 3 != 2)
+            if (line % 3 != 2) {
                 EXPECT_LE(last.getMaxX(), lines[line + 1].front()->getBoundingBox().getMinX()) << "line " << line + 2;
+            }
         }
         for (const char* member : {"drawButton", "ownCoinParent", "betParent"}) expectDrawn(table->getMember(member), member, 0.1);
         // Back to the lobby for the next table (the stake of the undrawn round comes back).
