@@ -25,10 +25,30 @@ int64_t stampOf(const std::string& path) {
 AppParams::AppParams(std::string path, std::chrono::steady_clock::duration checkEvery)
     : path_(std::move(path)), checkEvery_(checkEvery) {}
 
+namespace {
+
+// Writes `origin` for every "{origin}" in the string values of `value`, so that the document's
+// links (designs, thumbnails) lead to this server whatever port it listens on.
+void writeOrigin(nlohmann::ordered_json& value, const std::string& origin) {
+  static const std::string kPlaceholder = "{origin}";
+  if (value.is_string()) {
+    std::string text = value.get<std::string>();
+    for (size_t at = text.find(kPlaceholder); at != std::string::npos;
+         at = text.find(kPlaceholder, at + origin.size()))
+      text.replace(at, kPlaceholder.size(), origin);
+    value = text;
+  } else if (value.is_structured()) {
+    for (auto& child : value) writeOrigin(child, origin);
+  }
+}
+
+}  // namespace
+
 bool AppParams::loadFrom(const std::string& text) {
   // ordered_json keeps the operator's member order in what the game receives.
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return false;
+  if (!origin_.empty()) writeOrigin(doc, origin_);
   doc.erase("ret");
   doc.erase("date");
   doc.erase("time");

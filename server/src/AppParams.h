@@ -19,6 +19,8 @@ class AppParams {
 
   // Loads the document once; false (with a log line) when it is missing or not a JSON object.
   bool load();
+  // The text written for "{origin}" in the document's string values (set before load).
+  void setOrigin(std::string origin) { origin_ = std::move(origin); }
   // The answer body: the document with the server's "ret" 0, "date" and "time" added.
   std::string answer(const std::string& date, const std::string& time);
 
@@ -27,6 +29,7 @@ class AppParams {
   void reloadIfChanged();
 
   std::string path_;
+  std::string origin_;
   std::chrono::steady_clock::duration checkEvery_;
   std::mutex mutex_;
   // The serialised document without its closing brace, so that an answer is one concatenation.

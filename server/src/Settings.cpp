@@ -121,6 +121,8 @@ const TextSetting kTextSettings[] = {
      [](Settings& s, const std::string& v) { s.appParams = v; return true; }},
     {"--contents", "VP_SERVER_CONTENTS",
      [](Settings& s, const std::string& v) { s.contents = v; return true; }},
+    {"--public-origin", "VP_SERVER_PUBLIC_ORIGIN",
+     [](Settings& s, const std::string& v) { s.publicOrigin = v; return true; }},
     {"--appli-id", "VP_SERVER_APPLI_ID",
      [](Settings& s, const std::string& v) { s.appliId = v; return true; }},
     {"--access-key", "VP_SERVER_ACCESS_KEY",
@@ -145,6 +147,7 @@ bool Settings::applyJson(const std::string& text, const std::string& baseDir) {
             readInt(doc, "threads", 1, 4096, &threads) && readString(doc, "database", &database) &&
             readInt(doc, "db_pool_size", 1, 1024, &dbPoolSize) &&
             readString(doc, "app_params", &appParams) && readString(doc, "contents", &contents) &&
+            readString(doc, "public_origin", &publicOrigin) &&
             readString(doc, "appli_id", &appliId) &&
             readString(doc, "access_key", &accessKey) &&
             readString(doc, "ranking_access_key", &rankingAccessKey) &&
@@ -268,6 +271,8 @@ std::string usageText() {
          "  --app-params FILE          app-parameter document [VP_SERVER_APP_PARAMS]\n"
          "  --contents DIR             folder whose design/ and campaign/ files are served\n"
          "                             [VP_SERVER_CONTENTS]; default: none\n"
+         "  --public-origin URL        written for {origin} in the app-parameter document\n"
+         "                             [VP_SERVER_PUBLIC_ORIGIN]; default: http://ADDR:PORT\n"
          "  --appli-id ID              [VP_SERVER_APPLI_ID]\n"
          "  --access-key KEY           [VP_SERVER_ACCESS_KEY]\n"
          "  --ranking-access-key KEY   [VP_SERVER_RANKING_ACCESS_KEY]\n"

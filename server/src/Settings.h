@@ -25,6 +25,9 @@ struct Settings {
   std::string appParams;
   // Folder of the static content files ("design/...", "campaign/..."); empty serves none.
   std::string contents;
+  // The origin the game reaches this server at ("http://host:port"), written for "{origin}" in
+  // the app-parameter document; empty: http://<bind>:<listening port> (loopback for a wildcard).
+  std::string publicOrigin;
   std::string appliId;
   std::string accessKey;
   std::string rankingAccessKey;

@@ -40,6 +40,17 @@ int leaveGift(GameStore& store, const std::vector<std::string>& args) {
   return 0;
 }
 
+// Where the game reaches this server: the setting, else the listening address (loopback for a
+// wildcard address, which no client can dial) and port.
+std::string publicOrigin(const Settings& settings, int port) {
+  if (!settings.publicOrigin.empty()) return settings.publicOrigin;
+  std::string host = settings.bind;
+  if (host == "0.0.0.0" || host.empty()) host = "127.0.0.1";
+  if (host == "::") host = "::1";
+  if (host.find(':') != std::string::npos) host = "[" + host + "]";
+  return "http://" + host + ":" + std::to_string(port);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,13 +89,14 @@ int main(int argc, char** argv) {
   if (cl->command == "gift") return leaveGift(store, cl->arguments);
 
   AppParams params(settings.appParams);
-  if (!params.load()) return 1;
-
   GameServer server(settings, store, params);
   if (!server.bind()) {
     ServerLog::write("http: cannot listen on " + settings.bind + ":" + std::to_string(settings.port));
     return 1;
   }
+  // The document is read once the port is known: its links name this server.
+  params.setOrigin(publicOrigin(settings, server.port()));
+  if (!params.load()) return 1;
   ServerLog::write("vp-server: listening on http://" + settings.bind + ":" +
                    std::to_string(server.port()) + " (" + db->backend() + ")");
 

@@ -213,6 +213,9 @@ TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer)
     options.appliId = keys.appliId();
     options.accessKey = keys.accessKey();
     options.rankingAccessKey = keys.rankingAccessKey();
+#ifdef VP_CONTENTS_DIR
+    options.contentsPath = VP_CONTENTS_DIR;  // the designs the document links
+#endif
     const int port = server.start(options, nullptr);
     ASSERT_GT(port, 0) << server.output();
     const std::string settings = writeSettings(dir, port, keys);

@@ -78,20 +78,18 @@ protected:
     }
 
 #if defined(VP_SERVER_PATH) && defined(VP_SERVER_CONFIG_DIR) && defined(VP_CONTENTS_DIR)
-    // The server with the baked contents and the sample document, every 127.0.0.1:8080 of the
-    // document and of the game's settings turned to the server's own port.
+    // The server with the baked contents and the sample document, whose design links the server
+    // writes with its own origin; the game's settings point at the same server.
     void startServer() {
         const std::string sample = readText(std::string(VP_SERVER_CONFIG_DIR) + "/app-params.json");
-        ASSERT_NE(sample.find("http://127.0.0.1:8080/design/"), std::string::npos) << "the sample names the server";
-        const std::string paramsPath = workDir + "app-params.json";
-        { std::ofstream(paramsPath, std::ios::binary) << sample; }
+        ASSERT_NE(sample.find("{origin}/design/"), std::string::npos) << "the sample links the server's designs";
         std::string settings = readText(std::string(VP_CONFIG_DIR) + "/settings.json");
         Settings keys;
         ASSERT_TRUE(keys.parse(settings));
         test_support::ReferenceServerProcess::Options options;
         options.program = VP_SERVER_PATH;
         options.databasePath = workDir + "server.sqlite";
-        options.appParamsPath = paramsPath;
+        options.appParamsPath = std::string(VP_SERVER_CONFIG_DIR) + "/app-params.json";
         options.contentsPath = VP_CONTENTS_DIR;
         options.appliId = appliId = keys.appliId();
         options.accessKey = accessKey = keys.accessKey();
@@ -99,12 +97,8 @@ protected:
         port = reference.start(options, nullptr);
         ASSERT_GT(port, 0) << reference.output();
         origin = "http://127.0.0.1:" + std::to_string(port);
-
-        // The server takes an edited document within a second.
-        document = replaceAll(sample, "http://127.0.0.1:8080", origin);
-        { std::ofstream(paramsPath, std::ios::binary) << document; }
-        ASSERT_TRUE(waitFor([&] { return servedDocument().find(origin + "/design/") != std::string::npos; }, 10))
-            << reference.output();
+        document = servedDocument();
+        ASSERT_NE(document.find(origin + "/design/"), std::string::npos) << document << reference.output();
 
         savedSettings = Settings::get();
         restoreSettings = true;

@@ -81,6 +81,9 @@ protected:
         options.appliId = keys.appliId();
         options.accessKey = keys.accessKey();
         options.rankingAccessKey = keys.rankingAccessKey();
+#ifdef VP_CONTENTS_DIR
+        options.contentsPath = VP_CONTENTS_DIR;  // the designs the document links
+#endif
         serverPort = reference.start(options, [this] {
             // A served request wakes runUntil like an arrived answer does.
             std::lock_guard<std::mutex> lock(mutex);
@@ -394,8 +397,9 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     passTutorial();
     ASSERT_FALSE(HasFatalFailure());
     // The offer was still sliding out when the tutorial replaced the scene: it must not come back.
-    if (auto* stale = shown<PopupMenuCCB>())
+    if (auto* stale = shown<PopupMenuCCB>()) {
         EXPECT_EQ(MyHelpers::findByTag(stale, BackupRestore::START_FRESH), nullptr) << "the restore offer again";
+    }
     NicknameScene* profile = nullptr;
     ASSERT_TRUE(runUntil([&] { return (profile = shown<NicknameScene>()) != nullptr; }, 5)) << "the profile popup";
     advance(0.5);

@@ -37,6 +37,9 @@ protected:
         options.appliId = APPLI;
         options.accessKey = KEY;
         options.rankingAccessKey = kRankingKey;
+#ifdef VP_CONTENTS_DIR
+        options.contentsPath = VP_CONTENTS_DIR;  // the designs the document links
+#endif
         const int serverPort =
             reference.start(options, [this] {
                 // A served request wakes runUntil like an arrived answer does.
@@ -62,7 +65,10 @@ protected:
         // Every request the game sent was understood and done by the reference server.
         for (const std::string& line : reference.requestLines()) {
             EXPECT_NE(std::string::npos, line.find("\"status\":200")) << line;
-            EXPECT_NE(std::string::npos, line.find("\"ret\":0")) << line;
+            // Protocol answers carry a "ret"; content files (the design previews) do not.
+            if (line.find("\"path\":\"/design/") == std::string::npos) {
+                EXPECT_NE(std::string::npos, line.find("\"ret\":0")) << line;
+            }
         }
         // Nothing went to the fixture's scripted server.
         EXPECT_TRUE(sent().empty());

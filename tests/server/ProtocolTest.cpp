@@ -224,6 +224,26 @@ TEST_F(ServerAppParams, SampleDocumentCarriesEverySectionTheGameReads) {
   EXPECT_EQ(a.json["roulette"]["addCoin"].size(), 11u);
   EXPECT_GT(a.json["coin"]["initialCoin"].get<int>(), 0);
   EXPECT_EQ(a.json["progressiveJackpot"]["uploadMinCoin"].get<int>(), 10);
+  // Every design link leads to this server, on whatever port it listens.
+  const std::string origin = "http://127.0.0.1:" + std::to_string(s.port()) + "/design/";
+  std::vector<std::string> urls = {a.json["download"]["thumbnail"]["url"].get<std::string>()};
+  for (const auto& [kind, list] : a.json["download"].items())
+    if (list.is_array())
+      for (const auto& entry : list) urls.push_back(entry["url"].get<std::string>());
+  EXPECT_GE(urls.size(), 5u);
+  for (const std::string& url : urls) EXPECT_EQ(url.rfind(origin, 0), 0u) << url;
+}
+
+TEST_F(ServerAppParams, OriginIsWrittenIntoEveryStringOfTheDocument) {
+  write(R"({"a":"{origin}/x","b":["{origin}{origin}",{"c":"no"}],"n":1})");
+  vpserver::AppParams params(path_);
+  params.setOrigin("http://example.test:81");
+  ASSERT_TRUE(params.load());
+  const json doc = json::parse(params.answer("2026-12-31", "10:00:00"));
+  EXPECT_EQ(doc["a"], "http://example.test:81/x");
+  EXPECT_EQ(doc["b"][0], "http://example.test:81http://example.test:81");
+  EXPECT_EQ(doc["b"][1]["c"], "no");
+  EXPECT_EQ(doc["n"], 1);
 }
 
 TEST_F(ServerAppParams, EditedFileIsServedAndABrokenEditKeepsTheLastGoodDocument) {

@@ -134,9 +134,11 @@ ServerHarness::ServerHarness(const std::string& connection, vpserver::Settings s
   store_ = std::make_unique<vpserver::GameStore>(*db_);
   if (!store_->prepare(settings.jackpotGames)) return;
   params_ = std::make_unique<vpserver::AppParams>(appParamsPath, std::chrono::seconds(0));
-  if (!params_->load()) return;
   server_ = std::make_unique<vpserver::GameServer>(settings, *store_, *params_);
   if (!server_->bind()) return;
+  // As the program does: the document's links name the port the server listens on.
+  params_->setOrigin("http://127.0.0.1:" + std::to_string(server_->port()));
+  if (!params_->load()) return;
   thread_ = std::thread([this] { server_->serve(); });
   started_ = true;
 }
