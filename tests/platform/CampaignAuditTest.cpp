@@ -2,7 +2,7 @@
 // in that order as file number 99 and switches all three on; a link that comes while a download
 // runs is ignored; plain-HTTP links open outside with their analytics event; "close:" sounds and
 // pops; the back key leaves for a new play screen.
-#include "BackupTestSupport.h"
+#include "CampaignTestSupport.h"
 
 #include "account/Constant.h"
 #include "frame/PlayScene.h"
@@ -13,59 +13,7 @@ namespace {
 
 using namespace backup_test;
 
-// The cache-busting query of the manual clock's "now".
-const std::string kDummy = "?dummy=1700000000";
-
-class CampaignAuditTest : public BackupFixture {
-protected:
-    void addRoutes() override {
-        for (const std::string name : {"g1", "c1", "b1"}) {
-            for (const std::string& suffix : {".plist" + kDummy, std::string(".png")}) {
-                const std::string file = suffix.rfind(".plist", 0) == 0 ? ".plist" : ".png";
-                server.on("POST", "/designs/" + name + suffix, [this, name, file](const Req&, Res& res) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    requests.emplace_back("design " + name + file, "");
-                    res.body = readFile(std::string(VP_PUBLISHED_DIR) + "/resources/p05_Backup" + file);
-                });
-            }
-        }
-    }
-
-    void SetUp() override {
-        BackupFixture::SetUp();
-        if (HasFatalFailure()) return;
-        CampaignScene::sDownLoadList.clear();
-        CampaignScene::sIndex = 0;
-        CampaignScene::campaignKey.clear();
-        ContentsManager::getInstance()->checkFileContents();
-        campaign = CampaignScene::createScene();
-        ASSERT_NE(campaign, nullptr);
-        director()->pushScene(campaign);
-        step(2);
-        current = CampaignScene::getCurrentScene();
-        ASSERT_NE(current, nullptr);
-    }
-
-    // A tap on a link inside the page; answers whether the view loaded it.
-    bool tap(const std::string& url) {
-        jvm_test::clearJournal();
-        jvm_test::JavaString link(url);
-        EXPECT_TRUE(jvm_test::callStatic<jboolean>("velmora/desktop/DesktopEvents", "navigateWebView",
-                                                   "(ILjava/lang/String;)Z", static_cast<jint>(current->getViewId()),
-                                                   link.get()));
-        step(3);
-        return jvm_test::journalHas("=> webViewLoadEndNative(" + std::to_string(current->getViewId()) + ", 1)");
-    }
-    std::vector<std::string> designRequests() {
-        std::vector<std::string> out;
-        for (const auto& r : sent())
-            if (r.first.rfind("design ", 0) == 0) out.push_back(r.first.substr(7));
-        return out;
-    }
-
-    engine::Scene* campaign = nullptr;
-    CampaignScene* current = nullptr;
-};
+class CampaignAuditTest : public campaign_test::CampaignFixture {};
 
 TEST_F(CampaignAuditTest, AFullSetDownloadsBackgroundFirstAndSwitchesAllThreeOn) {
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?cardback=b1&card=c1&backgroud=g1&trim=bottom_left"
