@@ -279,7 +279,6 @@ Scene* HelpScene::createScene(const std::string& page, int /*mode*/) {
     }
     screen->autorelease();
     screen->_pageName = page;
-    screen->_stackAtCreation = Director::getInstance()->getSceneStackSize();
     MyHelpers::loadFrameAtlas();
     auto* frames = SpriteFrameCache::getInstance();
     for (const char* sheet : {kCardSheet, kPlaySheet, kBackgroundSheet}) frames->addSpriteFramesWithFile(sheet);
@@ -318,25 +317,17 @@ void HelpScene::sendScreenAnalyze() {
                                                        : GoogleAnalyticsService::SCREEN_NAME_HELP);
 }
 
-bool HelpScene::wasPushed() const {
-    return Director::getInstance()->getSceneStackSize() > std::max<size_t>(_stackAtCreation, 1);
-}
 
 // Sound rule of the help, information and tutorial screens: every button and the back key
 // play the short confirmation sound once; opening a screen plays nothing (its opener sounded).
 void HelpScene::onBackKey() {
-    if (_leaving || ignoreClick()) return;
+    if (_exit.isLeaving() || ignoreClick()) return;
     if (!MyHelpers::sPopups.empty()) {
         MyBaseScene::onBackKey();
         return;
     }
-    _leaving = true;
     Sound::getInstance()->playSE(Constant::SE::OK_S);
-    if (wasPushed()) {
-        Director::getInstance()->popScene();
-    } else {
-        PlayScene::popToPlayOrTop();
-    }
+    _exit.leave();
 }
 
 void HelpScene::onClickBack(Ref*) { onBackKey(); }

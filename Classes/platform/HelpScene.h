@@ -11,6 +11,8 @@
 // PlayScene::popToPlayOrTop. Frame thread only.
 #pragma once
 
+#include "platform/SideScreenExit.h"
+
 #include "frame/MyBaseScene.h"
 
 #include <array>
@@ -105,7 +107,7 @@ public:
     // The scroll view of a page (null until it was shown).
     MyScrollView* getPageView(int page) const;
     // Whether this screen came over the scene below it (push) rather than replacing it.
-    bool wasPushed() const;
+    bool wasPushed() const { return _exit.wasPushed(); }
 
     // The text the pay-table page shows for a table, hand and bet (1..5): the coins, or the
     // jackpot mark "JACKPOT"; "" when that cell is not on the page (page not built yet).
@@ -143,6 +145,5 @@ private:
     int _page = -1;
     // The scene stack's size when the screen was built: one more once it is on show means it
     // was pushed.
-    size_t _stackAtCreation = 0;
-    bool _leaving = false;
+    SideScreenExit _exit;
 };

@@ -66,7 +66,6 @@ Scene* InfoScene::createScene(int /*mode*/) {
         return nullptr;
     }
     screen->autorelease();
-    screen->_stackAtCreation = Director::getInstance()->getSceneStackSize();
     MyHelpers::loadFrameAtlas();
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kBackgroundSheet);
     if (!screen->loadLayoutIntoSelf(LAYOUT_FILE)) return nullptr;
@@ -113,24 +112,16 @@ void InfoScene::sendScreenAnalyze() {
     GoogleAnalyticsService::sendScreenName(GoogleAnalyticsService::SCREEN_NAME_INFO);
 }
 
-bool InfoScene::wasPushed() const {
-    return Director::getInstance()->getSceneStackSize() > std::max<size_t>(_stackAtCreation, 1);
-}
 
 // The sound rule of HelpScene::onBackKey.
 void InfoScene::onBackKey() {
-    if (_leaving || ignoreClick()) return;
+    if (_exit.isLeaving() || ignoreClick()) return;
     if (!MyHelpers::sPopups.empty()) {
         MyBaseScene::onBackKey();
         return;
     }
-    _leaving = true;
     Sound::getInstance()->playSE(Constant::SE::OK_S);
-    if (wasPushed()) {
-        Director::getInstance()->popScene();
-    } else {
-        PlayScene::popToPlayOrTop();
-    }
+    _exit.leave();
 }
 
 void InfoScene::onClickBack(Ref*) { onBackKey(); }

@@ -8,6 +8,8 @@
 // only.
 #pragma once
 
+#include "platform/SideScreenExit.h"
+
 #include "frame/MyBaseScene.h"
 
 #include <string>
@@ -46,7 +48,7 @@ public:
     MyScrollView* getPageView() const { return _view; }
     engine::Label* getVersionLabel() const { return _version; }
     engine::Label* getUserIdLabel() const { return _userId; }
-    bool wasPushed() const;
+    bool wasPushed() const { return _exit.wasPushed(); }
 
     engine::MenuCallback onResolveMenuSelector(engine::Ref* target, const std::string& selectorName) override;
     engine::ControlCallback onResolveControlSelector(engine::Ref* target, const std::string& selectorName) override;
@@ -63,6 +65,5 @@ private:
     engine::Label* _version = nullptr;
     engine::Label* _userId = nullptr;
     MyScrollView* _view = nullptr;
-    size_t _stackAtCreation = 0;
-    bool _leaving = false;
+    SideScreenExit _exit;
 };
