@@ -1,10 +1,7 @@
 #include "platform/InfoScene.h"
 
-#include <algorithm>
-
 #include "account/Constant.h"
 #include "account/GameUser.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
