@@ -310,7 +310,11 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     // after the count its route saw (the table's jackpot queries are delivered too).
     std::atomic<int> delivered{0};
     std::atomic<int> deliveredAtServe{-1};
+    std::atomic<bool> holdAnswer{false};  // the answer waits while the test changes the screen
     server.on("POST", page, [&](const auto&, auto& res) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (holdAnswer && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         res.body = answer;
         deliveredAtServe = delivered.load();
     });
@@ -393,12 +397,15 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     // An answer arriving after the table was replaced only answers the caller.
     int late = -1;
     answer = place3;
-    const int before = delivered;
+    deliveredAtServe = -1;
+    holdAnswer = true;
     table->registRanking(7, 1234, [&late](int r, int) { late = r; });
     director()->replaceScene(engine::Scene::create());
-    advance(0.1);
+    advance(0.1);  // the table is gone before its answer comes
+    holdAnswer = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (delivered == before && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    while (!(deliveredAtServe >= 0 && delivered > deliveredAtServe) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
     advance(0.1);
     EXPECT_EQ(late, 0);
     MyHelpers::cancelToastTop();
