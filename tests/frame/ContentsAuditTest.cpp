@@ -2,27 +2,12 @@
 // from the store for every kind (a missing file skips its position, a negative record ends the
 // kind), every way a download can fail leaving no record behind, and the authorization header
 // spent by the next download whatever becomes of it.
-#include "FrameTestSupport.h"
+#include "ContentsTestSupport.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <string>
-#include <vector>
-
-#include "engine/HttpClient.h"
-#include "engine/LoopbackHttpServer.h"
-#include "frame/MyHelpers.h"
-#include "platform/ContentsManager.h"
-#include "platform/MyOSService.h"
-
-using Req = platform_test::LoopbackHttpServer::Request;
-using Res = platform_test::LoopbackHttpServer::Response;
 
 namespace {
 
@@ -38,91 +23,7 @@ int closedPort() {
     return ntohs(addr.sin_port);
 }
 
-class ContentsAuditTest : public frame_test::FrameFixture {
-protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        MyOSService::resetState();
-        engine::HttpClient::destroyInstance();
-        engine::HttpClient::getInstance()->setDispatcher([this](std::function<void()> fn) {
-            director()->getScheduler()->performFunctionInMainThread(std::move(fn));
-            std::lock_guard<std::mutex> lock(mutex);
-            ++queued;
-            arrived.notify_all();
-        });
-        picture = files->getStringFromFile(std::string(VP_PUBLISHED_DIR) + "/resources/p02_Frame.png");
-        ASSERT_FALSE(picture.empty());
-        contents = ContentsManager::getInstance();
-        contents->checkFileContents();
-    }
-    void TearDown() override {
-        engine::HttpClient::destroyInstance();
-        server.stop();
-        MyOSService::resetState();
-        FrameFixture::TearDown();
-    }
-
-    void serve(const std::string& path, const std::string& body, int status = 200) {
-        server.on("POST", path, [this, body, status](const Req& req, Res& res) {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                requests.push_back(req);
-            }
-            res.status = status;
-            res.body = body;
-        });
-    }
-    void startServer() {
-        port = server.start();
-        ASSERT_GT(port, 0);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
-    static std::string query() { return ContentsManager::cacheBustingQuery(); }
-
-    // Runs one download to its answer: 1 or 0, -1 when it never answered.
-    int sheet(const std::string& kind, int fileNo, const std::string& address) {
-        int result = -1;
-        contents->downloadSpriteFrame(kind, fileNo, address, [&](bool ok) { result = ok; });
-        deliverUntil([&] { return result >= 0; });
-        return result;
-    }
-    int file(const std::string& address, const std::string& name) {
-        int result = -1;
-        contents->downloadFile(address, name, [&](bool ok) { result = ok; });
-        deliverUntil([&] { return result >= 0; });
-        return result;
-    }
-    void deliverUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        int seen = 0;
-        while (true) {
-            director()->mainLoop();
-            if (done()) return;
-            std::unique_lock<std::mutex> lock(mutex);
-            if (!arrived.wait_until(lock, deadline, [&] { return queued != seen; })) return;
-            seen = queued;
-        }
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void record(const std::string& kind, int position, int fileNo) {
-        engine::UserDefault::getInstance()->setIntegerForKey(StoreKeys::DOWNLOADED(kind, position), fileNo);
-    }
-    static int stored(const std::string& kind, int position) {
-        return engine::UserDefault::getInstance()->getIntegerForKey(StoreKeys::DOWNLOADED(kind, position), -1);
-    }
-    void put(const std::string& name, const std::string& text) { files->writeStringToFile(text, workDir + name); }
-    std::vector<int> list(const std::string& kind) const { return contents->getDownloadedList(kind); }
-
-    ContentsManager* contents = nullptr;
-    platform_test::LoopbackHttpServer server;
-    int port = 0;
-    std::mutex mutex;
-    std::condition_variable arrived;
-    int queued = 0;
-    std::vector<Req> requests;
-    std::string picture;
-};
+class ContentsAuditTest : public contents_test::ContentsFixture {};
 
 TEST_F(ContentsAuditTest, FileNumbersOfEveryKindAndTheCampaignDesign) {
     struct Case {
@@ -149,17 +50,17 @@ TEST_F(ContentsAuditTest, FileNumbersOfEveryKindAndTheCampaignDesign) {
 }
 
 TEST_F(ContentsAuditTest, EveryKindIsRebuiltFromItsRecordsSkippingMissingFilesUntilANegativeRecord) {
-    record("background", 0, 2);  // background2.plist is missing: skipped, not the end
-    record("background", 1, 5);
+    store("background", 0, 2);  // background2.plist is missing: skipped, not the end
+    store("background", 1, 5);
     put("background5.plist", "<plist/>");
-    record("background", 2, 7);
+    store("background", 2, 7);
     put("background7.plist", "<plist/>");
-    record("background", 3, -5);  // ends the kind
-    record("card", 0, 99);  // a recorded campaign card: its sheet counts like any other
+    store("background", 3, -5);  // ends the kind
+    store("card", 0, 99);  // a recorded campaign card: its sheet counts like any other
     put("card99.plist", "<plist/>");
-    record("card_back_", 0, 4);
+    store("card_back_", 0, 4);
     put("card4.plist", "<plist/>");  // a card front's file does not make a card back
-    record("thumbnail", 0, 0);       // the thumbnail needs no file to be listed
+    store("thumbnail", 0, 0);       // the thumbnail needs no file to be listed
     contents->checkFileContents();
     EXPECT_EQ((std::vector<int>{5, 7}), list("background"));
     EXPECT_EQ(std::vector<int>{99}, list("card"));
