@@ -55,12 +55,11 @@ inline std::vector<std::string> cardFrameNames() {
     return names;
 }
 
-// Writes "<stem>.plist" and "<stem>.png" into `dir`.
-inline void writeCardSheet(const std::string& dir, const std::string& stem) {
-    const std::vector<std::string> names = cardFrameNames();
+// Writes "<stem>.plist" and "<stem>.png" with `names` as frames of kFrameW x kFrameH pixels.
+inline void writeSheet(const std::string& dir, const std::string& stem, const std::vector<std::string>& names) {
     const int cols = 8;
     const int rows = static_cast<int>((names.size() + cols - 1) / cols);
-    std::vector<uint8_t> rgba(size_t(cols * kFrameW) * size_t(rows * kFrameH) * 4, 200);
+    std::vector<uint8_t> rgba(size_t(cols * kFrameW) * size_t(rows * kFrameH) * 4, 180);
     engine::Image image;
     ASSERT_TRUE(image.initWithRawData(std::move(rgba), cols * kFrameW, rows * kFrameH));
     ASSERT_TRUE(image.saveToFile(dir + stem + ".png"));
@@ -78,6 +77,9 @@ inline void writeCardSheet(const std::string& dir, const std::string& stem) {
              "<key>textureFileName</key><string>" + stem + ".png</string></dict></dict></plist>\n";
     std::ofstream(dir + stem + ".plist") << plist;
 }
+
+// Writes "<stem>.plist" and "<stem>.png" with every card frame into `dir`.
+inline void writeCardSheet(const std::string& dir, const std::string& stem) { writeSheet(dir, stem, cardFrameNames()); }
 
 // Manual clock, a running scene, the test sheet as the built-in card design 1 ("card2").
 class PokerCardFixture : public ::testing::Test {

@@ -37,28 +37,6 @@ inline std::vector<std::string> playFrameNames() {
     return names;
 }
 
-// Writes "<stem>.plist" and "<stem>.png" with `names` as frames of kFrameW x kFrameH pixels.
-inline void writeSheet(const std::string& dir, const std::string& stem, const std::vector<std::string>& names) {
-    const int cols = 8;
-    const int rows = static_cast<int>((names.size() + cols - 1) / cols);
-    std::vector<uint8_t> rgba(size_t(cols * kFrameW) * size_t(rows * kFrameH) * 4, 180);
-    engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(std::move(rgba), cols * kFrameW, rows * kFrameH));
-    ASSERT_TRUE(image.saveToFile(dir + stem + ".png"));
-    std::string plist =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int x = int(i % cols) * kFrameW, y = int(i / cols) * kFrameH;
-        const std::string size = "{" + std::to_string(kFrameW) + "," + std::to_string(kFrameH) + "}";
-        plist += "<key>" + names[i] + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + "," +
-                 std::to_string(y) + "}," + size + "}</string><key>offset</key><string>{0,0}</string>" +
-                 "<key>rotated</key><false/><key>sourceSize</key><string>" + size + "</string></dict>\n";
-    }
-    plist += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-             "<key>textureFileName</key><string>" + stem + ".png</string></dict></dict></plist>\n";
-    std::ofstream(dir + stem + ".plist") << plist;
-}
 
 // The account side of a deal: every stake and jackpot feed, answered with a chosen pot.
 class RecordingAccount : public PokerAccount {
