@@ -13,6 +13,7 @@
 #include "frame/AppliTopScene.h"
 #include "frame/MyHelpers.h"
 #include "platform/BackupRestore.h"
+#include "platform/ContentsManager.h"
 #include "platform/Settings.h"
 #include "poker/MyRecordScene.h"
 #include "poker/Poker.h"
@@ -168,16 +169,18 @@ std::string storedLetter(const std::string& type) {
 std::string storedEntry(const std::string& key) {
     sqlite3* db = nullptr;
     std::string entry = "unreadable store";
+    const char* query = "SELECT type, value FROM entries WHERE key = ?1;";
     if (sqlite3_open_v2(engine::UserDefault::getStorePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* select = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT type, value FROM entries WHERE key = ?1;", -1, &select, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, query, -1, &select, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             entry = "absent";
             if (sqlite3_step(select) == SQLITE_ROW) {
                 auto text = [select](int column) {
                     const unsigned char* chars = sqlite3_column_text(select, column);
-                    return chars ? std::string(reinterpret_cast<const char*>(chars), size_t(sqlite3_column_bytes(select, column)))
-                                 : std::string();
+                    if (!chars) return std::string();
+                    const size_t length = size_t(sqlite3_column_bytes(select, column));
+                    return std::string(reinterpret_cast<const char*>(chars), length);
                 };
                 entry = text(0) + ":" + text(1);
             }
@@ -236,7 +239,8 @@ std::string flagText(bool value) { return value ? "true" : "false"; }
 TEST(StoreKeyGoldenTest, CatalogueHoldsExactlyTheGoldenKeys) {
     std::multiset<std::string> catalogue(std::begin(StoreKeys::CATALOGUE), std::end(StoreKeys::CATALOGUE));
     std::set<std::string> golden;
-    for (const GoldenKey& key : kGoldenKeys) EXPECT_TRUE(golden.insert(key.text).second) << "golden twice: " << key.text;
+    for (const GoldenKey& key : kGoldenKeys)
+        EXPECT_TRUE(golden.insert(key.text).second) << "golden twice: " << key.text;
     for (const std::string& text : catalogue) {
         EXPECT_EQ(1u, catalogue.count(text)) << "catalogued twice: " << text;
         EXPECT_TRUE(golden.count(text)) << "catalogued but not golden (new or renamed): " << text;
@@ -248,8 +252,8 @@ TEST(StoreKeyGoldenTest, CatalogueHoldsExactlyTheGoldenKeys) {
     std::stringstream header;
     header << in.rdbuf();
     ASSERT_FALSE(header.str().empty()) << VP_STORE_KEYS_HEADER;
-    const std::regex declaration(
-        R"(inline constexpr (?:const char\*|IndexedKey|NamedIndexedKey|PrefixedKey) ([A-Z0-9_]+)\s*(?:=\s*|\{)\"([^\"]*)\")");
+    const std::regex declaration(R"(inline constexpr (?:const char\*|IndexedKey|NamedIndexedKey|PrefixedKey) )"
+                                 R"(([A-Z0-9_]+)\s*(?:=\s*|\{)\"([^\"]*)\")");
     size_t declared = 0;
     const std::string text = header.str();
     for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
@@ -316,7 +320,7 @@ TEST(StoreKeyGoldenTest, PatternsNamedDefaultsAndKeysSpelledOutsideTheCatalogue)
         EXPECT_EQ(golden->fallback, value) << row;
     }
 
-    // Keys that other code spells itself rather than through StoreKeys.
+    // Keys that other code names under constants of its own (all but one spell the text again).
     const std::pair<const char*, const char*> spelled[] = {
         {AppliTopScene::LAST_GAME_KEY, "poker.gameId"},
         {MyRecordScene::KEY_COUNT_PLAY, "myr.countPlay"},
@@ -334,8 +338,8 @@ TEST(StoreKeyGoldenTest, PatternsNamedDefaultsAndKeysSpelledOutsideTheCatalogue)
 TEST(StoreKeyGoldenTest, BackupDocumentHoldsExactlyTheBackedUpKeys) {
     // The document's members are store keys under the prefixes (their list is pinned in
     // MyUserDefaultTest); the restore keeps exactly those.
-    // A pattern stands for its keys (its text begins as they do); the high-score lists' keys
-    // begin with the list's name, which no prefix covers.
+    // A pattern stands for its keys (its text begins as they do); the high-score pattern's keys
+    // begin with a list's name, and its own text with no prefix.
     picojson::object document;
     for (const GoldenKey& key : kGoldenKeys) document[key.text] = picojson::value(1.0);
     const picojson::object kept = BackupRestore::backupMembersOnly(document);
@@ -374,6 +378,7 @@ protected:
 
 TEST_F(StoreFormatGoldenTest, ARegistrationAndTheParameterDocumentStoreEveryValueInItsFormat) {
     GameUser* user = relaunch();  // no balance yet, no ad tag: the day of the daily bonus is cleared
+    ContentsManager::getInstance()->checkFileContents();  // the empty store's downloads
     script(protocol_test::REGIST, protocol_test::answer(R"("userId":"12345678")"));
     script(protocol_test::TIME, protocol_test::answer());
     script(protocol_test::THUMBNAIL_PLIST, "<plist/>");
@@ -391,7 +396,8 @@ TEST_F(StoreFormatGoldenTest, ARegistrationAndTheParameterDocumentStoreEveryValu
                     "thumbnail":{"date":"20261231","url":")" + origin() + R"(/design/thumb"}},
         "ad":{"interstitial":{"percentage":40},"banner":{"use":"YES"}},
         "notification":{"unuseMessages":[{"hour":24,"ja":"J1","en":"E1"}]},
-        "campaign":{"campaign":"no","campaign_key":"cp7","top_logo":"logo.png","top_bg":"bg.png","top_btn_cp":"btn.png"},
+        "campaign":{"campaign":"no","campaign_key":"cp7","top_logo":"logo.png","top_bg":"bg.png",
+                    "top_btn_cp":"btn.png"},
         "roulette":{"addCoin":[500,600,700]},
         "rakuten":{"get_chip":300000},
         "pay":{"productId":["velmora.pay.500","velmora.pay.1200"],"androidCountry":"JP,US"})"));
@@ -567,12 +573,15 @@ TEST_F(StoreFormatGoldenTest, ARestoredBackupStoresItsMembersByTheirJsonKindsAnd
     backup->postRestoreOK();
     ASSERT_TRUE(deliverAnswers(1));
     // Another device took the data over since: this one is locked for good.
-    script(protocol_test::LOAD, protocol_test::answer(R"("list":[{"gameUserDatas":{"gameData":"2027/01/02 03:04:05"}}])"));
+    script(protocol_test::LOAD,
+           protocol_test::answer(R"("list":[{"gameUserDatas":{"gameData":"2027/01/02 03:04:05"}}])"));
     clearRequests();
     backup->checkRestored(true, nullptr);
     ASSERT_TRUE(deliverAnswers(1));
     expectWritten({{"play.restored", "", "2026/12/31 10:00:05"}, {"play.NG.restored", "", "1"}});
-    MyHelpers::cancelPopupLayer();
+    // The lock popup is queued over the running scene, where no cancel reaches it.
+    for (auto& entry : MyHelpers::sPopups) entry.second->release();
+    MyHelpers::sPopups.clear();
     backup->resetState();
 }
 
