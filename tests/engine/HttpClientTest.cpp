@@ -1,5 +1,6 @@
 // The HTTP client against loopback servers: what is sent, what comes back, on which thread and in
-// which order, and how refused, silent and cut-off peers are reported.
+// which order, and how refused, silent and cut-off peers are reported. Timeouts run on the engine
+// clock: the tests move the manual clock past them, frame by frame.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -49,6 +50,11 @@ public:
             if (done()) return true;
         }
         return done();
+    }
+    // Waits (bounded) until `n` functions are queued, running none.
+    bool waitUntilQueued(size_t n) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        return _cv.wait_for(lock, std::chrono::seconds(10), [&] { return _queue.size() >= n; });
     }
 
 private:
@@ -113,6 +119,59 @@ private:
     std::string _reply;
     int _fd = -1;
     int _port = 0;
+    std::thread _thread;
+};
+
+// A peer that never answers. CONNECTED: accepts, takes the request, then only notices when the
+// client closes. STUCK: its accept queue is full, so a connection to it is never established.
+class SilentPeer {
+public:
+    enum class Kind { CONNECTED, STUCK };
+    explicit SilentPeer(Kind kind) {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        _port = ntohs(addr.sin_port);
+        if (kind == Kind::STUCK) {
+            // A queue of one, taken by a connection of our own: the kernel drops later handshakes.
+            ::listen(_fd, 0);
+            _filler = ::socket(AF_INET, SOCK_STREAM, 0);
+            ::connect(_filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            return;
+        }
+        ::listen(_fd, 8);
+        _thread = std::thread([this] {
+            const int client = ::accept(_fd, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[4096];
+            if (::recv(client, buffer, sizeof buffer, 0) > 0) _requested.set_value();
+            while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+            }
+            _closed.set_value();
+            ::close(client);
+        });
+    }
+    ~SilentPeer() {
+        ::shutdown(_fd, SHUT_RDWR);
+        ::close(_fd);
+        if (_filler >= 0) ::close(_filler);
+        if (_thread.joinable()) _thread.join();
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    // CONNECTED only; real waits for the network, bounded.
+    bool requested() { return _requestedFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+    bool closed() { return _closedFuture.wait_for(std::chrono::seconds(10)) == std::future_status::ready; }
+
+private:
+    int _fd = -1;
+    int _filler = -1;
+    int _port = 0;
+    std::promise<void> _requested, _closed;
+    std::future<void> _requestedFuture = _requested.get_future(), _closedFuture = _closed.get_future();
     std::thread _thread;
 };
 
@@ -275,16 +334,112 @@ TEST_F(PlatformHttpClient, FailedExchangesAreNeverReportedAsAnswers) {
     }
 }
 
-TEST_F(PlatformHttpClient, SilentPeerTimesOut) {
-    RawServer silent(nullptr);  // completes the handshake, never answers
+// The deadlines are the engine clock's: nothing happens before them however long the test takes,
+// and one frame past them the request is answered as a failure, once, and released. The connect
+// deadline no longer applies once the connection is up, and a connection past its deadline is
+// closed at once (curl's own limit, a safety net, is twice the engine's).
+TEST_F(PlatformHttpClient, SilentPeerTimesOutOnTheEngineClock) {
+    struct Case {
+        const char* what;
+        SilentPeer::Kind peer;
+        int connect, read;
+        double quietUntil;  // engine seconds after send with no answer yet
+        const char* says;
+    };
+    const Case cases[] = {
+        {"never connects", SilentPeer::Kind::STUCK, 5, 100, 4.9, "Connection timed out"},
+        {"connected, never answers", SilentPeer::Kind::CONNECTED, 5, 10, 14.9, "Operation timed out"},
+    };
+    engine::Director* director = engine::Director::getInstance();
+    engine::Clock::setManual();
+    HttpClient::destroyInstance();
+    client = HttpClient::getInstance();  // the director's frames deliver, and check the deadlines
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SilentPeer peer(c.peer);
+        client->setTimeoutForConnect(c.connect);
+        client->setTimeoutForRead(c.read);
+        Answer answer;
+        int calls = 0;
+        auto* target = new Counted();
+        HttpRequest* request = send(peer.url(), answer);
+        request->setResponseCallback([&, inner = request->getResponseCallback()](HttpClient* cl, HttpResponse* r) {
+            ++calls;
+            inner(cl, r);
+        });
+        request->setTarget(target);
+        sendAndRelease(request);
+        if (c.peer == SilentPeer::Kind::CONNECTED) {
+            ASSERT_TRUE(peer.requested());
+        }
+
+        director->stepFrames(static_cast<int>(c.quietUntil * 10), 0.1);
+        EXPECT_EQ(0, calls);
+        director->stepFrames(4, 0.1);  // past the deadline, and the frame that delivers
+        EXPECT_EQ(1, calls);
+        EXPECT_EQ(-1, answer.code);
+        EXPECT_FALSE(answer.succeed);
+        EXPECT_EQ("", answer.body);
+        EXPECT_NE(std::string::npos, answer.error.find(c.says)) << answer.error;
+        if (c.peer == SilentPeer::Kind::CONNECTED) {
+            EXPECT_TRUE(peer.closed()) << "the connection stays open";
+        }
+        director->stepFrames(600, 0.1);
+        EXPECT_EQ(1, calls);
+        EXPECT_EQ(1u, target->getReferenceCount());
+        target->release();
+    }
+    director->reset();
+    engine::Clock::setSystem();
+}
+
+// An answer and a timeout both on their way to the frame thread (the answer came back just as the
+// deadline passed): whichever runs first is the one delivered; the other is dropped.
+TEST_F(PlatformHttpClient, AnAnswerAndATimeoutQueuedTogetherDeliverOnlyTheFirst) {
+    server.on("POST", "/quick", [](const Req&, Res& res) { res.body = "quick"; });
+    startServer();
+    engine::Clock::setManual();
+    std::mutex mutex;
+    std::vector<std::function<void()>> held;
+    client->setDispatcher([&](std::function<void()> fn) {
+        std::lock_guard<std::mutex> lock(mutex);
+        held.push_back(std::move(fn));
+    });
     client->setTimeoutForConnect(1);
     client->setTimeoutForRead(1);
-    Answer answer;
-    sendAndRelease(send("http://127.0.0.1:" + std::to_string(silent.port()) + "/", answer));
-    ASSERT_TRUE(frame.pump([&] { return answer.delivered; }));
-    EXPECT_EQ(-1, answer.code);
-    EXPECT_FALSE(answer.succeed);
-    EXPECT_NE("", answer.error);
+    for (const bool timeoutFirst : {false, true}) {
+        SCOPED_TRACE(timeoutFirst ? "the timeout runs first" : "the answer runs first");
+        Answer answer;
+        int calls = 0;
+        auto* target = new Counted();
+        HttpRequest* request = send(url("/quick"), answer);
+        request->setResponseCallback([&, inner = request->getResponseCallback()](HttpClient* cl, HttpResponse* r) {
+            ++calls;
+            inner(cl, r);
+        });
+        request->setTarget(target);
+        sendAndRelease(request);
+        ASSERT_TRUE(frame.pump([&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            return !held.empty();
+        }));
+        engine::Director::getInstance()->stepFrames(1, 2.5);  // the deadline check queues the timeout
+        std::vector<std::function<void()>> queued;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            queued.swap(held);
+        }
+        ASSERT_EQ(2u, queued.size());
+        if (timeoutFirst) std::swap(queued[0], queued[1]);
+        for (auto& fn : queued) fn();
+        queued.clear();
+        EXPECT_EQ(1, calls);
+        EXPECT_EQ(timeoutFirst ? -1 : 200, answer.code);
+        EXPECT_EQ(1u, target->getReferenceCount());
+        target->release();
+    }
+    engine::Director::getInstance()->reset();
+    engine::Clock::setSystem();
 }
 
 TEST_F(PlatformHttpClient, RequestsRunConcurrentlyAndAnswerInCompletionOrder) {
@@ -329,18 +484,25 @@ TEST_F(PlatformHttpClient, ShutdownWithARequestInFlightJoinsAndReleasesIt) {
         mayAnswer.wait_for(std::chrono::seconds(10));
         res.body = "late";
     });
+    server.on("POST", "/quick", [](const Req&, Res& res) { res.body = "quick"; });
     startServer();
-    Answer answer;
+    Answer answer, quick;
     auto* target = new Counted();
     HttpRequest* request = send(url("/hang"), answer);
     request->setTarget(target);
     sendAndRelease(request);
+    HttpRequest* answered = send(url("/quick"), quick);
+    answered->setTarget(target);
+    sendAndRelease(answered);
     ASSERT_EQ(std::future_status::ready, arrived.get_future().wait_for(std::chrono::seconds(10)));
+    ASSERT_TRUE(frame.waitUntilQueued(1));  // the quick answer, not yet run
 
     HttpClient::destroyInstance();  // must not wait for the server's answer
     releaseHandler.set_value();
+    // Nothing is delivered after the client is gone, not even an answer that was already queued.
     frame.pump([] { return false; }, 2);
     EXPECT_FALSE(answer.delivered);
+    EXPECT_FALSE(quick.delivered);
     EXPECT_EQ(1u, target->getReferenceCount());
     target->release();
 }
@@ -369,7 +531,24 @@ TEST_F(PlatformHttpClient, AnAnswerDroppedByTheFrameThreadStillReleasesItsReques
     }
     EXPECT_FALSE(answer.delivered);
     EXPECT_EQ(1u, target->getReferenceCount());
+
+    // With no dispatcher at all, the answer has nowhere to go: the request is released at the
+    // director's next frame.
+    engine::Clock::setManual();
+    client->setDispatcher(nullptr);
+    request = send(url("/drop"), answer);
+    request->setTarget(target);
+    sendAndRelease(request);
+    EXPECT_EQ(2u, target->getReferenceCount());
+    for (int i = 0; i < 200 && target->getReferenceCount() > 1; ++i) {
+        engine::Director::getInstance()->stepFrames(1);
+        if (target->getReferenceCount() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(answer.delivered);
+    EXPECT_EQ(1u, target->getReferenceCount());
     target->release();
+    engine::Director::getInstance()->reset();
+    engine::Clock::setSystem();
 }
 
 TEST_F(PlatformHttpClient, AnswersReachTheDirectorsFrameLoopByDefault) {

@@ -1,28 +1,56 @@
 // HttpClient: a curl multi loop on one network thread. The network thread never touches a Ref's
 // count: it works on copies of the request fields, and responses are built, delivered and released
-// on the frame thread.
+// on the frame thread, which also keeps every request's deadlines on the engine clock.
 #include "engine/HttpClient.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
 
+// The network thread holds a ticket while it works on the request and only ever touches its
+// atomic flags; everything else is the frame thread's. Dropping the last reference does nothing to the
+// request, so it may happen on either thread.
+struct HttpClient::Ticket {
+    std::atomic<bool> abort{false};      // frame -> network: end the transfer now, answer nothing
+    std::atomic<bool> connected{false};  // network -> frame: the connection is up (request going out)
+    std::atomic<bool> unanswered{false}; // network -> frame: finished, but with no dispatcher to answer
+
+    // Frame thread only.
+    HttpRequest* request = nullptr;  // retained from send() until the request ends
+    bool ended = false;              // answered, timed out and answered, or dropped
+    bool timeoutPosted = false;      // a timeout answer is on its way through the dispatcher
+    double connectDeadline = 0;      // engine-clock monotonic seconds; 0: none
+    double deadline = 0;             // the whole exchange; 0: none
+    int connectSeconds = 0;
+    int wholeSeconds = 0;
+};
+
 namespace {
+
+using Ticket = HttpClient::Ticket;
 
 const char* kTag = "HttpClient";
 HttpClient* sInstance = nullptr;
 
+// curl's own limit on a transfer, as a multiple of the engine's: only a safety net. The engine
+// clock decides (checked every frame); this ends a transfer that no frame would ever end (a host
+// whose frames stopped, a dispatcher that runs no director), so no socket is held forever.
+constexpr long kSafetyNetFactor = 2;
+
 // What the network thread needs of a request, copied on the frame thread at send time.
 struct Job {
-    HttpRequest* request = nullptr;  // retained by send(); only passed back, never touched here
+    std::shared_ptr<Ticket> ticket;
     HttpRequest::Type type = HttpRequest::Type::GET;
     std::string url;
     std::vector<char> body;
@@ -31,22 +59,65 @@ struct Job {
     long readTimeout = 60;
 };
 
-// The outcome handed to the frame thread. If the frame thread drops it without delivering it (a
-// director reset clears its queue), the request is still released, there, on that thread.
+// How an exchange ended, as the network thread (or a deadline) saw it.
 struct Outcome {
-    Outcome() = default;
-    Outcome(const Outcome&) = delete;
-    Outcome& operator=(const Outcome&) = delete;
-    ~Outcome() {
-        if (request) request->release();
-    }
-    HttpRequest* request = nullptr;
     long code = -1;
     bool succeed = false;
     std::vector<char> data;
     std::vector<std::string> headers;
     std::string error;
 };
+
+// Frame thread: the request has ended; nothing more is delivered for it. Answers the request,
+// whose retain the caller now owns.
+HttpRequest* endTicket(Ticket& ticket) {
+    ticket.ended = true;
+    ticket.abort.store(true);  // in case the network thread still works on it
+    HttpRequest* request = ticket.request;
+    ticket.request = nullptr;
+    return request;
+}
+
+// One answer on its way to the frame thread. The first one run for a ticket is delivered; any
+// later one (a network answer behind a timeout, or the other way round) finds the ticket ended.
+// If the frame thread drops it without running it (a director reset clears its queue), the
+// request is still released, there, on that thread.
+struct Delivery {
+    Delivery(std::shared_ptr<Ticket> t, Outcome o) : ticket(std::move(t)), outcome(std::move(o)) {}
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+    ~Delivery() {
+        if (!ticket->ended) {
+            if (HttpRequest* request = endTicket(*ticket)) request->release();
+        }
+    }
+    void run() {
+        if (ticket->ended) return;
+        HttpRequest* request = endTicket(*ticket);
+        auto* response = new HttpResponse(request);
+        request->release();  // the response holds it now
+        response->setResponseCode(outcome.code);
+        response->setSucceed(outcome.succeed);
+        response->responseData() = std::move(outcome.data);
+        response->responseHeaders() = std::move(outcome.headers);
+        response->setErrorBuffer(outcome.error);
+        const HttpRequestCallback& callback = request->getResponseCallback();
+        if (callback) callback(sInstance, response);
+        response->release();
+    }
+    std::shared_ptr<Ticket> ticket;
+    Outcome outcome;
+};
+
+// Hands the outcome to the frame thread; false (nothing queued) without a dispatcher. The only
+// reference to the delivery moves into the function, so whoever ends up holding it last is the
+// frame thread, and the request's count is only ever touched there.
+bool post(const HttpClient::Dispatcher& dispatcher, std::shared_ptr<Ticket> ticket, Outcome outcome) {
+    if (!dispatcher) return false;
+    auto delivery = std::make_shared<Delivery>(std::move(ticket), std::move(outcome));
+    dispatcher([delivery = std::move(delivery)] { delivery->run(); });
+    return true;
+}
 
 struct Transfer {
     Job job;
@@ -60,6 +131,13 @@ size_t onBody(char* ptr, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     transfer->outcome.data.insert(transfer->outcome.data.end(), ptr, ptr + size * count);
     return size * count;
+}
+
+// Called once the connection is up, before the request goes out: from here on only the whole
+// exchange's deadline applies.
+int onConnected(void* user, char*, char*, int, int) {
+    static_cast<Transfer*>(user)->job.ticket->connected.store(true);
+    return CURL_PREREQFUNC_OK;
 }
 
 size_t onHeader(char* ptr, size_t size, size_t count, void* user) {
@@ -90,9 +168,12 @@ bool setUp(Transfer& t) {
     // Only the web protocols: URLs come from servers, and must not reach local files or others.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, t.job.connectTimeout);
-    // The read timeout counts from the moment the connection is up.
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, t.job.connectTimeout + t.job.readTimeout);
+    // The engine's deadlines are checked on the frame thread; this is only the safety net (the
+    // connection too is bounded by it).
+    const long whole = std::max(0L, t.job.connectTimeout) + std::max(0L, t.job.readTimeout);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, whole * kSafetyNetFactor);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
@@ -171,21 +252,29 @@ HttpClient::HttpClient() {
         return;
     }
     _thread = std::thread([this] { networkLoop(); });
+    // System priority: a director reset keeps it. Paused with the director, as the delivery of
+    // answers is; a request overdue by then is answered at the first frame after.
+    Director::getInstance()->getScheduler()->scheduleUpdate([this](float) { checkDeadlines(); }, this,
+                                                            Scheduler::PRIORITY_SYSTEM, false);
 }
 
 HttpClient::~HttpClient() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
     }
     if (_multi) curl_multi_wakeup(static_cast<CURLM*>(_multi));
     if (_thread.joinable()) _thread.join();
-    // Requests never picked up, and those that were in flight, are released here on the
-    // caller's (frame) thread.
-    for (auto& pending : _queue) pending.request->release();
+    // Every request not answered yet (never picked up, in flight, or with its answer still
+    // queued) ends here, released on the caller's (frame) thread; a queued answer finds its
+    // ticket ended and delivers nothing.
     _queue.clear();
-    for (HttpRequest* r : _dropped) r->release();
-    _dropped.clear();
+    for (auto& ticket : _tickets) {
+        if (ticket->ended) continue;
+        if (HttpRequest* request = endTicket(*ticket)) request->release();
+    }
+    _tickets.clear();
     if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
@@ -194,26 +283,79 @@ void HttpClient::setDispatcher(Dispatcher dispatcher) {
     _dispatcher = std::move(dispatcher);
 }
 
+HttpClient::Dispatcher HttpClient::dispatcher() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _dispatcher;
+}
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    if (!_multi) {
+        logTagged(kTag, "not running; request %s dropped", request->getUrl().c_str());
+        return;
+    }
     request->retain();
-    Pending pending{request,
-                    request->getRequestType(),
-                    request->getUrl(),
-                    request->getRequestData(),
-                    request->getHeaders(),
-                    _connectTimeout.load(),
-                    _readTimeout.load()};
+    auto ticket = std::make_shared<Ticket>();
+    ticket->request = request;
+    const int connect = std::max(0, _connectTimeout.load());
+    const int read = std::max(0, _readTimeout.load());
+    const double now = Clock::monotonic();
+    ticket->connectSeconds = connect;
+    ticket->wholeSeconds = connect + read;
+    if (connect > 0) ticket->connectDeadline = now + connect;
+    if (connect + read > 0) ticket->deadline = now + connect + read;
+    _tickets.erase(std::remove_if(_tickets.begin(), _tickets.end(),
+                                  [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
+                   _tickets.end());
+    _tickets.push_back(ticket);
+    Pending pending{std::move(ticket),    request->getRequestType(), request->getUrl(), request->getRequestData(),
+                    request->getHeaders(), connect,                   read};
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!_multi) {
-            logTagged(kTag, "not running; request %s dropped", request->getUrl().c_str());
-            request->release();
-            return;
-        }
         _queue.push_back(std::move(pending));
     }
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
+}
+
+void HttpClient::checkDeadlines() {
+    if (_tickets.empty()) return;
+    const double now = Clock::monotonic();
+    Dispatcher frame;
+    bool aborted = false;
+    // A copy: a dispatcher that ran answers at once could send more from their callbacks.
+    const std::vector<std::shared_ptr<Ticket>> tickets = _tickets;
+    for (const auto& ticket : tickets) {
+        if (ticket->ended || ticket->timeoutPosted) continue;
+        if (ticket->unanswered.load()) {
+            if (HttpRequest* request = endTicket(*ticket)) request->release();
+            continue;
+        }
+        const bool connectOver = ticket->connectDeadline > 0 && now >= ticket->connectDeadline &&
+                                 !ticket->connected.load();
+        const bool wholeOver = ticket->deadline > 0 && now >= ticket->deadline;
+        if (!connectOver && !wholeOver) continue;
+        ticket->abort.store(true);
+        if (!aborted) frame = dispatcher();
+        aborted = true;
+        char error[96];
+        if (connectOver) {
+            std::snprintf(error, sizeof error, "Connection timed out after %d seconds", ticket->connectSeconds);
+        } else {
+            std::snprintf(error, sizeof error, "Operation timed out after %d seconds", ticket->wholeSeconds);
+        }
+        logTagged(kTag, "%s: %s", ticket->request->getUrl().c_str(), error);
+        Outcome outcome;
+        outcome.error = error;
+        ticket->timeoutPosted = true;
+        if (!post(frame, ticket, std::move(outcome))) {
+            // No way to the frame thread's answers: released without one, as a network answer is.
+            if (HttpRequest* request = endTicket(*ticket)) request->release();
+        }
+    }
+    _tickets.erase(std::remove_if(_tickets.begin(), _tickets.end(),
+                                  [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
+                   _tickets.end());
+    if (aborted) curl_multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
 void HttpClient::networkLoop() {
@@ -221,39 +363,11 @@ void HttpClient::networkLoop() {
     std::vector<std::unique_ptr<Transfer>> active;
 
     auto complete = [&](std::unique_ptr<Transfer> t) {
-        Dispatcher dispatcher;
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            dispatcher = _dispatcher;
-        }
-        if (!dispatcher) {
+        if (!post(dispatcher(), t->job.ticket, std::move(t->outcome))) {
+            // The frame thread releases the request at its next check (or the destructor does).
             logTagged(kTag, "no frame-thread dispatcher; answer to %s dropped", t->job.url.c_str());
-            std::lock_guard<std::mutex> lock(_mutex);
-            _dropped.push_back(t->job.request);
-            return;
+            t->job.ticket->unanswered.store(true);
         }
-        auto outcome = std::make_shared<Outcome>();
-        outcome->code = t->outcome.code;
-        outcome->succeed = t->outcome.succeed;
-        outcome->data = std::move(t->outcome.data);
-        outcome->headers = std::move(t->outcome.headers);
-        outcome->error = std::move(t->outcome.error);
-        outcome->request = t->job.request;
-        // The only reference to the outcome moves into the function: whoever ends up holding it
-        // last is the frame thread, so the request's count is only ever touched there.
-        dispatcher([outcome = std::move(outcome)] {
-            auto* response = new HttpResponse(outcome->request);
-            response->setResponseCode(outcome->code);
-            response->setSucceed(outcome->succeed);
-            response->responseData() = std::move(outcome->data);
-            response->responseHeaders() = std::move(outcome->headers);
-            response->setErrorBuffer(outcome->error);
-            outcome->request->release();  // the response holds it now
-            outcome->request = nullptr;
-            const HttpRequestCallback& callback = response->getHttpRequest()->getResponseCallback();
-            if (callback) callback(sInstance, response);
-            response->release();
-        });
     };
 
     for (;;) {
@@ -264,8 +378,9 @@ void HttpClient::networkLoop() {
             incoming.swap(_queue);
         }
         for (auto& pending : incoming) {
+            if (pending.ticket->abort.load()) continue;  // timed out before it was picked up
             auto t = std::make_unique<Transfer>();
-            t->job.request = pending.request;
+            t->job.ticket = std::move(pending.ticket);
             t->job.type = pending.type;
             t->job.url = std::move(pending.url);
             t->job.body = std::move(pending.body);
@@ -281,6 +396,16 @@ void HttpClient::networkLoop() {
             }
             curl_multi_add_handle(multi, t->easy);
             active.push_back(std::move(t));
+        }
+        // Past their deadline on the frame thread: closed now, without waiting for the peer.
+        for (auto it = active.begin(); it != active.end();) {
+            if ((*it)->job.ticket->abort.load()) {
+                curl_multi_remove_handle(multi, (*it)->easy);
+                cleanUp(**it);
+                it = active.erase(it);
+            } else {
+                ++it;
+            }
         }
 
         int running = 0;
@@ -310,11 +435,9 @@ void HttpClient::networkLoop() {
     }
 
     // Shutting down: drop what is still in flight; the requests are released by the destructor.
-    std::lock_guard<std::mutex> lock(_mutex);
     for (auto& t : active) {
         curl_multi_remove_handle(multi, t->easy);
         cleanUp(*t);
-        _dropped.push_back(t->job.request);
     }
 }
 
