@@ -283,10 +283,14 @@ TEST_F(MyHttpHelpersTest, RefusedConnectionReachesEveryShapeOnceAsAFailure) {
     EXPECT_EQ("", readFile(path));  // the old picture is gone for good
 }
 
+// The game's own timeouts (10 s to connect, 20 more for the answer), on the engine clock: quiet
+// until 30 s after the post, then one failure, and nothing more.
 TEST_F(MyHttpHelpersTest, SilentServerTimesOutAndTheCallbackStillRunsOnce) {
+    std::promise<void> arrived;
     std::promise<void> release;
     std::shared_future<void> mayAnswer = release.get_future().share();
-    server.on("POST", "/slow", [mayAnswer](const Req&, Res& res) {
+    server.on("POST", "/slow", [&arrived, mayAnswer](const Req&, Res& res) {
+        arrived.set_value();
         mayAnswer.wait_for(std::chrono::seconds(15));
         res.body = "{\"ret\":0}";
     });
@@ -295,17 +299,21 @@ TEST_F(MyHttpHelpersTest, SilentServerTimesOutAndTheCallbackStillRunsOnce) {
     Answer answer;
     MyHttpClient* client = MyHttpClient::create();
     ASSERT_NE(nullptr, client);
-    client->setTimeouts(1, 1);  // the game's 10 + 20 seconds would make a slow test
     client->post(url("/slow"), {}, treeInto(answer));
-    EXPECT_EQ(1, http->getTimeoutForConnect());
-    EXPECT_EQ(1, http->getTimeoutForRead());
+    // A real wait for the network thread to reach the server, bounded; no engine time passes.
+    const bool reached = arrived.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!reached) release.set_value();
+    ASSERT_TRUE(reached);
 
-    const bool delivered = deliverUntil([&] { return answer.calls > 0; });
+    step(299, 0.1);  // 29.9 s
+    EXPECT_EQ(0, answer.calls);
+    step(3, 0.1);  // past 30 s, and the frame that delivers
     release.set_value();
-    ASSERT_TRUE(delivered);
     EXPECT_EQ(1, answer.calls);
     EXPECT_NE(200, answer.status);
     EXPECT_FALSE(answer.tree);
+    step(60, 1.0);
+    EXPECT_EQ(1, answer.calls);
 }
 
 TEST_F(MyHttpHelpersTest, DownloadReplacesTheFileAndReportsSavedOnlyForAGoodAnswer) {
