@@ -247,8 +247,8 @@ TEST_F(ProtocolAuditTest, EveryRequestIsSentExactlyAndEndsAsItsAnswerSays) {
     }
 }
 
-// The engine gives up after 10 + 20 seconds, so this test waits that long once, for every
-// request in flight together.
+// The engine gives up 10 + 20 seconds after sending, on the engine clock: once every request is
+// at the server, the clock moves to just short of that (nothing has ended), then past it.
 TEST_F(ProtocolAuditTest, AServerThatNeverAnswersEndsEveryRequestAsARefusalWouldAndFreesTheJackpotFlags) {
     const std::vector<Row> table = rows();
     GameUser* user = accountFor(table[1]);
@@ -263,7 +263,12 @@ TEST_F(ProtocolAuditTest, AServerThatNeverAnswersEndsEveryRequestAsARefusalWould
     }
     EXPECT_TRUE(user->getJackpotItem(2).fetching);
     EXPECT_TRUE(user->getJackpotItem(1).uploading);
-    ASSERT_TRUE(deliverAnswers(answers, 60));
+    ASSERT_TRUE(receiveRequests(static_cast<size_t>(answers)));
+    step(299, 0.1);  // 29.9 s
+    EXPECT_TRUE(user->getJackpotItem(2).fetching);
+    EXPECT_TRUE(user->getJackpotItem(1).uploading);
+    step(2, 0.1);
+    ASSERT_TRUE(deliverAnswers(answers));
     for (const auto& [row, outcome] : started) EXPECT_EQ(row->outcomes[REFUSED], outcome()) << row->name;
     EXPECT_FALSE(user->getJackpotItem(2).fetching);
     EXPECT_FALSE(user->getJackpotItem(1).uploading);

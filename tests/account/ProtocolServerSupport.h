@@ -168,6 +168,12 @@ protected:
         step(3);  // anything that follows at once, and a late duplicate
         return true;
     }
+    // Waits (bounded by `seconds`, for the network thread) until n requests (since clearRequests)
+    // have reached the server.
+    bool receiveRequests(size_t n, int seconds = 15) {
+        std::unique_lock<std::mutex> lock(mutex);
+        return arrived.wait_for(lock, std::chrono::seconds(seconds), [&] { return requests.size() >= n; });
+    }
     void clearRequests() {
         std::lock_guard<std::mutex> lock(mutex);
         requests.clear();
@@ -198,6 +204,7 @@ private:
             std::lock_guard<std::mutex> lock(mutex);
             requests.emplace_back(path, req.body);
             if (silent) wait = silence;
+            arrived.notify_all();
         }
         if (wait.valid()) {
             wait.wait_for(std::chrono::seconds(60));
@@ -215,7 +222,7 @@ private:
     }
 
     std::mutex mutex;
-    std::condition_variable arrived;
+    std::condition_variable arrived;  // an answer queued for the frame thread, or a request served
     int queued = 0;
     int queuedBase = 0;
     bool silent = false;
