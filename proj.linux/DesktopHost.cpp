@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SdlAudioBackend.h"
@@ -269,10 +270,17 @@ int DesktopHost::run(HostedApp& app) {
         ++frame;
         if (_options.frames > 0 && frame >= _options.frames) break;
 
-        if (_options.fastClock)
+        if (_options.fastClock) {
+            // Unpaced, except while the game waits for its server: an exchange then takes the
+            // game time it takes a player, so answers and timeouts come at the same moments.
+            if (engine::HttpClient::getInstance()->getPendingRequestCount() > 0)
+                _pacer.waitForNextFrame(interval);
+            else
+                _pacer.restart();
             engine::Clock::advance(interval);
-        else
+        } else {
             _pacer.waitForNextFrame(interval);
+        }
     }
     if (!_inBackground && !director->isEnded()) app.toBackground();
     // How well the frames kept time (paced runs): for judging a machine or a build by eye.

@@ -48,6 +48,9 @@ public:
     void setTimeoutForRead(int seconds) { _readTimeout = seconds; }
     int getTimeoutForRead() const { return _readTimeout; }
 
+    // Frame thread: requests sent and not answered (or dropped) yet.
+    size_t getPendingRequestCount() const;
+
     // Replaces how answers reach the frame thread (tests, hosts without a director). Timeouts are
     // still checked in the director's frames. With no dispatcher nothing is answered: each request
     // is released at the first of those frames after its exchange ended or its deadline passed.

@@ -317,6 +317,11 @@ void HttpClient::send(HttpRequest* request) {
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
 }
 
+size_t HttpClient::getPendingRequestCount() const {
+    return static_cast<size_t>(
+        std::count_if(_tickets.begin(), _tickets.end(), [](const std::shared_ptr<Ticket>& t) { return !t->ended; }));
+}
+
 void HttpClient::checkDeadlines() {
     if (_tickets.empty()) return;
     const double now = Clock::monotonic();
