@@ -263,6 +263,9 @@ int DesktopHost::run(HostedApp& app) {
         const bool scriptOver = runner && runner->step(engine::Clock::now()) != HostScriptRunner::State::RUNNING;
         if (runner && runner->state() == HostScriptRunner::State::FAILED) break;
         _captureDue = !_screenshotPath.empty() && frame + 1 == _options.frames;
+        // Headless, nobody sees a frame: only those whose picture is asked for are drawn (drawing
+        // in software was nearly all the time of a fast run).
+        if (_options.headless) director->setRenderer(_shotDue.empty() && !_captureDue ? nullptr : _renderer.get());
         director->mainLoop();
         if (director->isEnded()) break;
         if (_inBackground && !director->isAnimating()) drawBackgroundNotice();
