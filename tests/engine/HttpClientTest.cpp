@@ -1,6 +1,6 @@
 // The HTTP client against loopback servers: what is sent, what comes back, on which thread and in
-// which order, and how refused, silent and cut-off peers are reported. Timeouts run on the engine
-// clock: the tests move the manual clock past them, frame by frame.
+// which order (also in lockstep), and how refused, silent and cut-off peers are reported. Timeouts
+// run on the engine clock: the tests move the manual clock past them, frame by frame.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -473,6 +473,44 @@ TEST_F(PlatformHttpClient, RequestsRunConcurrentlyAndAnswerInCompletionOrder) {
     releaseSlow.set_value();
     ASSERT_TRUE(frame.pump([&] { return slow.delivered; }));
     EXPECT_EQ((std::vector<std::string>{"fast", "slow"}), order);
+}
+
+// Lockstep: nothing reaches the frame thread until deliverAnswers(), which hands the answers over
+// in the order the requests were sent, an early answer waiting behind a slow request.
+TEST_F(PlatformHttpClient, InLockstepAnswersAreHandedOverBetweenFramesInSendOrder) {
+    std::promise<void> releaseSlow;
+    std::shared_future<void> slowMayAnswer = releaseSlow.get_future().share();
+    std::promise<void> fastServed;
+    server.on("POST", "/slow", [slowMayAnswer](const Req&, Res& res) {
+        slowMayAnswer.wait_for(std::chrono::seconds(10));
+        res.body = "slow";
+    });
+    server.on("POST", "/fast", [&fastServed](const Req&, Res& res) {
+        res.body = "fast";
+        fastServed.set_value();
+    });
+    startServer();
+    client->setLockstep(true);
+    std::vector<std::string> order;
+    Answer slow, fast;
+    for (auto [path, answer] : {std::pair<const char*, Answer*>{"/slow", &slow}, {"/fast", &fast}}) {
+        HttpRequest* request = send(url(path), *answer);
+        request->setResponseCallback([&order, answer](HttpClient*, HttpResponse* r) {
+            answer->delivered = true;
+            order.push_back(r->getResponseDataString());
+        });
+        sendAndRelease(request);
+    }
+    ASSERT_EQ(std::future_status::ready, fastServed.get_future().wait_for(std::chrono::seconds(10)));
+    // The fast answer is in (or about to be); it waits behind the slow one, still out.
+    EXPECT_EQ(2u, client->deliverAnswers(0.3));
+    frame.pump([] { return false; }, 2);
+    EXPECT_FALSE(fast.delivered);
+    releaseSlow.set_value();
+    EXPECT_EQ(0u, client->deliverAnswers(10));
+    ASSERT_TRUE(frame.pump([&] { return slow.delivered && fast.delivered; }));
+    EXPECT_EQ((std::vector<std::string>{"slow", "fast"}), order);
+    EXPECT_EQ(0u, client->deliverAnswers(0)) << "nothing left to wait for";
 }
 
 TEST_F(PlatformHttpClient, ShutdownWithARequestInFlightJoinsAndReleasesIt) {

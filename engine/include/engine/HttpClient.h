@@ -1,12 +1,15 @@
 // HttpClient: the engine's asynchronous HTTP client. Requests are performed on one network
-// thread (several at once); every answer is delivered on the frame thread in completion order.
-// Timeouts are kept on the engine clock, so a test with the manual clock moves them by hand.
+// thread (several at once); every answer is delivered on the frame thread in completion order,
+// or, in lockstep, between frames in the order the requests were sent. Timeouts are kept on the
+// engine clock, so a test with the manual clock moves them by hand.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -56,6 +59,19 @@ public:
     // is released at the first of those frames after its exchange ended or its deadline passed.
     void setDispatcher(Dispatcher dispatcher);
 
+    // Lockstep, for runs that must repeat frame for frame (a seeded scripted run): answers to the
+    // requests sent while it is on are not handed to the dispatcher as they come in, but by
+    // deliverAnswers(), in the order the requests were sent. Changing it leaves the requests
+    // already sent as they were. A request that times out is answered as always (at the frame
+    // that finds it past its deadline) and skipped by deliverAnswers.
+    void setLockstep(bool on);
+    // Call on the frame thread between frames. Waits until every lockstep request sent so far has
+    // ended on the network thread, or `limitSeconds` of real time have passed, then hands the
+    // answers that are in to the dispatcher in send order (an answer waits behind an earlier
+    // request still out). Answers how many lockstep answers are not handed over yet: 0 once every
+    // one has been.
+    size_t deliverAnswers(double limitSeconds);
+
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -90,6 +106,14 @@ private:
     // Frame thread only: every request sent and not yet answered (ended ones are pruned).
     std::vector<std::shared_ptr<Ticket>> _tickets;
     bool _stopping = false;
+    // Lockstep (under the lock): the sequence numbers of the next request sent and of the next
+    // answer deliverAnswers() hands over, and what the network thread has ended since.
+    bool _lockstep = false;
+    uint64_t _nextSequence = 0;
+    uint64_t _nextDelivery = 0;
+    struct Held;
+    std::map<uint64_t, std::shared_ptr<Held>> _held;
+    std::condition_variable _answered;  // a lockstep request ended on the network thread
     void* _multi = nullptr;         // the curl multi handle, owned by the network thread's loop
     Dispatcher _dispatcher;
     std::thread _thread;

@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,11 @@ struct HttpClient::Ticket {
     double deadline = 0;             // the whole exchange; 0: none
     int connectSeconds = 0;
     int wholeSeconds = 0;
+
+    // Set by send() under the client's lock before the network thread can see the ticket, then
+    // only read.
+    bool lockstep = false;  // answered through deliverAnswers()
+    uint64_t sequence = 0;  // lockstep: the order it was sent in
 };
 
 namespace {
@@ -118,6 +124,18 @@ bool post(const HttpClient::Dispatcher& dispatcher, std::shared_ptr<Ticket> tick
     dispatcher([delivery = std::move(delivery)] { delivery->run(); });
     return true;
 }
+
+}  // namespace
+
+// A lockstep request the network thread has ended: its answer, or nothing when it was aborted
+// (its timeout answer has gone through the dispatcher already).
+struct HttpClient::Held {
+    std::shared_ptr<Ticket> ticket;
+    bool answered = false;
+    Outcome outcome;
+};
+
+namespace {
 
 struct Transfer {
     Job job;
@@ -275,12 +293,46 @@ HttpClient::~HttpClient() {
         if (HttpRequest* request = endTicket(*ticket)) request->release();
     }
     _tickets.clear();
+    _held.clear();
     if (_multi) curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 void HttpClient::setDispatcher(Dispatcher dispatcher) {
     std::lock_guard<std::mutex> lock(_mutex);
     _dispatcher = std::move(dispatcher);
+}
+
+void HttpClient::setLockstep(bool on) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _lockstep = on;
+}
+
+size_t HttpClient::deliverAnswers(double limitSeconds) {
+    std::vector<std::shared_ptr<Held>> ready;
+    Dispatcher frame;
+    size_t notHandedOver = 0;
+    {
+        std::unique_lock<std::mutex> lock(_mutex);
+        // Only sequences from _nextDelivery on are held, so all are in when the counts match.
+        _answered.wait_for(lock, std::chrono::duration<double>(limitSeconds > 0 ? limitSeconds : 0),
+                           [this] { return _held.size() == _nextSequence - _nextDelivery; });
+        for (auto it = _held.begin(); it != _held.end() && it->first == _nextDelivery; ++_nextDelivery) {
+            ready.push_back(std::move(it->second));
+            it = _held.erase(it);
+        }
+        notHandedOver = static_cast<size_t>(_nextSequence - _nextDelivery);
+        frame = _dispatcher;
+    }
+    for (auto& held : ready) {
+        if (!held->answered) continue;
+        if (!post(frame, held->ticket, std::move(held->outcome))) {
+            logTagged(kTag, "no frame-thread dispatcher; answer dropped");
+            if (!held->ticket->ended) {
+                if (HttpRequest* request = endTicket(*held->ticket)) request->release();
+            }
+        }
+    }
+    return notHandedOver;
 }
 
 HttpClient::Dispatcher HttpClient::dispatcher() {
@@ -308,10 +360,12 @@ void HttpClient::send(HttpRequest* request) {
                                   [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
                    _tickets.end());
     _tickets.push_back(ticket);
-    Pending pending{std::move(ticket),    request->getRequestType(), request->getUrl(), request->getRequestData(),
-                    request->getHeaders(), connect,                   read};
+    Pending pending{ticket, request->getRequestType(), request->getUrl(), request->getRequestData(),
+                    request->getHeaders(), connect, read};
     {
         std::lock_guard<std::mutex> lock(_mutex);
+        ticket->lockstep = _lockstep;
+        if (_lockstep) ticket->sequence = _nextSequence++;
         _queue.push_back(std::move(pending));
     }
     curl_multi_wakeup(static_cast<CURLM*>(_multi));
@@ -367,7 +421,23 @@ void HttpClient::networkLoop() {
     CURLM* multi = static_cast<CURLM*>(_multi);
     std::vector<std::unique_ptr<Transfer>> active;
 
+    // A lockstep request ends here for deliverAnswers(), with its answer or (aborted) without.
+    auto hold = [&](const std::shared_ptr<Ticket>& ticket, Outcome* outcome) {
+        auto held = std::make_shared<Held>();
+        held->ticket = ticket;
+        if (outcome) {
+            held->answered = true;
+            held->outcome = std::move(*outcome);
+        }
+        std::lock_guard<std::mutex> lock(_mutex);
+        _held.emplace(ticket->sequence, std::move(held));
+        _answered.notify_all();
+    };
     auto complete = [&](std::unique_ptr<Transfer> t) {
+        if (t->job.ticket->lockstep) {
+            hold(t->job.ticket, &t->outcome);
+            return;
+        }
         if (!post(dispatcher(), t->job.ticket, std::move(t->outcome))) {
             // The frame thread releases the request at its next check (or the destructor does).
             logTagged(kTag, "no frame-thread dispatcher; answer to %s dropped", t->job.url.c_str());
@@ -383,7 +453,10 @@ void HttpClient::networkLoop() {
             incoming.swap(_queue);
         }
         for (auto& pending : incoming) {
-            if (pending.ticket->abort.load()) continue;  // timed out before it was picked up
+            if (pending.ticket->abort.load()) {  // timed out before it was picked up
+                if (pending.ticket->lockstep) hold(pending.ticket, nullptr);
+                continue;
+            }
             auto t = std::make_unique<Transfer>();
             t->job.ticket = std::move(pending.ticket);
             t->job.type = pending.type;
@@ -407,6 +480,7 @@ void HttpClient::networkLoop() {
             if ((*it)->job.ticket->abort.load()) {
                 curl_multi_remove_handle(multi, (*it)->easy);
                 cleanUp(**it);
+                if ((*it)->job.ticket->lockstep) hold((*it)->job.ticket, nullptr);
                 it = active.erase(it);
             } else {
                 ++it;
