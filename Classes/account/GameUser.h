@@ -331,7 +331,8 @@ public:
     using RankingCallback = std::function<void(bool ok, engine::Json* tree)>;
     using ProfileCallback = std::function<void(bool ok, const std::map<std::string, picojson::value>& user)>;
     // Registers score on board (a whole score is sent without decimals); key, value and value2
-    // are sent only when above 0 (key also selects the keyed board page).
+    // are sent only when above 0 (key also selects the keyed board page). When the run posts no
+    // rankings (Settings::postsRankings()), nothing is sent and done answers false on a later frame.
     void registRanking(int board, double score, RankingCallback done, int key = -1, int value = -1, int value2 = -1);
     // The "score" field of a registration: "%f" with a fraction (or not finite), else the whole
     // number without decimals (1234.0 -> "1234", 1234.5 -> "1234.500000").

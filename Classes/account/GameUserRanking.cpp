@@ -4,8 +4,11 @@
 #include "account/Constant.h"
 #include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
+#include "platform/Settings.h"
 
+#include "engine/Director.h"
 #include "engine/Json.h"
+#include "engine/Scheduler.h"
 
 #include <cmath>
 
@@ -19,6 +22,12 @@ std::string GameUser::rankingScoreText(double score) {
 }
 
 void GameUser::registRanking(int board, double score, RankingCallback done, int key, int value, int value2) {
+    if (!Settings::postsRankings()) {
+        // Answered as a failed registration, on a later frame as a request's answer would be.
+        if (done)
+            engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([done] { done(false, nullptr); });
+        return;
+    }
     std::string url = Constant::RANKING::BASE_URL +
                       MyHelpers::formatString("/ranking/%s/%s/%d/%d/leader_board_f", MyHelpers::getLangJaEn().c_str(),
                                               MyHelpers::urlEncode(_userId).c_str(), board, 5);

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "frame/MyHelpers.h"
 #include "platform/JavaCall.h"
+#include "platform/Settings.h"
 
 namespace MyOSService {
 
@@ -214,11 +215,16 @@ void showWorldRanking(int board, int extra) {
 }
 
 void showWorldRankingAndRegisterScore(int board, const std::string& score) {
+    if (!Settings::postsRankings()) {
+        showWorldRanking(board, 0);  // the board only: this run registers no score
+        return;
+    }
     JavaCall call(kOS, "startLeaderBoardActivityAndRegisterScore", "(Ljava/lang/String;Ljava/lang/String;)V");
     call.callVoid(call.string(std::to_string(board)), call.string(score));
 }
 
 void postScoreToOSRanking(const std::string& boardId, int64_t score) {
+    if (!Settings::postsRankings()) return;
     JavaCall call(kOS, "postToGoogleLeaderBoard", "(Ljava/lang/String;J)V");
     call.callVoid(call.string(boardId), static_cast<jlong>(score));
 }

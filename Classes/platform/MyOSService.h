@@ -90,6 +90,8 @@ void setWebViewUserAgent(const std::string& agent);
 
 // --- Leaderboards and achievements --------------------------------------------------------------
 // board as a decimal string (-1: no particular board); extra as decimal when above 0, else "".
+// When the run posts no rankings (Settings::postsRankings()), the two score calls send nothing
+// and the registering one only shows the board.
 void showWorldRanking(int board, int extra);
 void showWorldRankingAndRegisterScore(int board, const std::string& score);
 void postScoreToOSRanking(const std::string& boardId, int64_t score);

@@ -62,6 +62,14 @@ std::string escapeProperty(const std::string& text, bool isKey) {
 
 const Settings& Settings::get() { return current(); }
 
+namespace {
+bool sPostsRankings = true;
+}
+
+bool Settings::postsRankings() { return sPostsRankings; }
+
+void Settings::setPostsRankings(bool on) { sPostsRankings = on; }
+
 void Settings::set(const Settings& settings) { current() = settings; }
 
 bool Settings::reload() {

@@ -69,6 +69,12 @@ public:
     enum class AdScreen { Top, Play, Pause, Result };
     const std::string& adSpotId(AdScreen screen, bool japanese) const;
 
+    // Whether this run posts scores to the world rankings: the leaderboards on the Java side and
+    // the game server's ranking registration. On unless the host turns it off for a repeatable
+    // (seeded) run; not part of the file, and kept across set() and reload().
+    static bool postsRankings();
+    static void setPostsRankings(bool on);
+
     // The desktop Java component's settings as key -> value (passed on as Java properties).
     const std::map<std::string, std::string>& desktopProperties() const { return _desktop; }
     // The same as Java properties text, one escaped "key=value" line each.

@@ -914,6 +914,34 @@ TEST_F(GameUserServerTest, RankingRegistrationBuildsItsPageAndFormFromTheArgumen
     EXPECT_EQ("reg=1&compare=0&access_key=rAnkKey5&score=1234.500000&value=9&key=3", requests[1].second);
 }
 
+// A run that posts no rankings (a seeded one) sends no registration; the caller hears a failed
+// one on a later frame, as it would from a server that could not be reached.
+TEST_F(GameUserServerTest, RankingRegistrationSendsNothingWhenTheRunPostsNoRankings) {
+    GameUser* user = registered();
+    script(rankingPath(false), ok());
+    Settings::setPostsRankings(false);
+    int calls = 0;
+    bool answer = true;
+    bool tree = true;
+    user->registRanking(7, 1234.0, [&](bool ok, engine::Json* t) {
+        ++calls;
+        answer = ok;
+        tree = t != nullptr;
+    });
+    user->registRanking(7, 99.0, nullptr);  // no one to answer
+    EXPECT_EQ(0, calls) << "not answered inside the call";
+    step(1);
+    Settings::setPostsRankings(true);
+    EXPECT_EQ(1, calls);
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(tree);
+    // The next registration is the first the server sees.
+    user->registRanking(7, 1234.0, [&](bool, engine::Json*) { ++calls; });
+    ASSERT_TRUE(deliverRequests(1));
+    EXPECT_EQ(2, calls);
+    EXPECT_EQ((std::vector<std::string>{rankingPath(false)}), sentPaths());
+}
+
 TEST_F(GameUserServerTest, ProfileIsTheUserObjectOfTheAnswer) {
     GameUser* user = relaunch();
     for (auto [body, expected] : {std::pair<std::string, bool>{ok("\"user\":{\"User\":{\"nickname\":\"Ann\"}}"), true},

@@ -12,6 +12,7 @@
 #include "platform/BridgeHooks.h"
 #include "platform/JavaCall.h"
 #include "platform/MyOSService.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -70,6 +71,21 @@ TEST_F(MyOSServiceBridge, ScoreOutsideTheIntegerRangeIsNotPosted) {
     MyOSService::postScoreToOSRanking("B", -1e300);
     MyOSService::postScoreToOSRanking("B", std::nan(""));
     EXPECT_EQ(callsOf("postToGoogleLeaderBoard"), 0) << journalText();
+}
+
+// A run that posts no rankings (a seeded one): no score reaches the Java side; the board that
+// would have registered one is still shown.
+TEST_F(MyOSServiceBridge, NoScoreReachesJavaWhenTheRunPostsNoRankings) {
+    Settings::setPostsRankings(false);
+    MyOSService::postScoreToOSRanking("B", int64_t(12));
+    MyOSService::postScoreToOSRanking("B", 1.5);
+    MyOSService::showWorldRankingAndRegisterScore(4, "99");
+    Settings::setPostsRankings(true);
+    EXPECT_EQ(callsOf("postToGoogleLeaderBoard"), 0) << journalText();
+    EXPECT_EQ(callsOf("startLeaderBoardActivityAndRegisterScore"), 0) << journalText();
+    EXPECT_TRUE(journalHas("startLeaderBoardActivity(\"4\", \"\")")) << journalText();
+    MyOSService::postScoreToOSRanking("B", int64_t(12));
+    EXPECT_TRUE(journalHas("postToGoogleLeaderBoard(\"B\", 12)")) << journalText();
 }
 
 TEST_F(MyOSServiceBridge, PickerSizeAndNotificationDelayArriveAsPassed) {
