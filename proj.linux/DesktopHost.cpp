@@ -8,6 +8,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/RandomHelper.h"
 #include "engine/SdlAudioBackend.h"
 #include "engine/SdlRenderer.h"
 #include "platform/JavaHost.h"
@@ -23,6 +24,11 @@ namespace {
 
 const char* kTag = "host";
 const char* kWindowTitle = "Video Poker";
+
+// Where the clock of a repeatable fast run starts (2026-01-01 12:00:00 UTC).
+constexpr double kRepeatableClockStart = 1767268800.0;
+// How long a repeatable run's frame waits for the server's answers before it goes on without them.
+constexpr double kServerAnswerWait = 30.0;
 
 std::string absolutePath(const std::string& path) {
     if (path.empty() || path[0] == '/') return path;
@@ -129,7 +135,33 @@ bool DesktopHost::start() {
     }
     if (_window) SDL_StartTextInput();
     if (_options.fastClock) engine::Clock::setManual(engine::Clock::now());
+    if (_options.seeded) beginRepeatableRun();
     return true;
+}
+
+void DesktopHost::beginRepeatableRun() {
+    // Every draw of the game comes from the engine's shared generator: seeded here, before the
+    // game launches, the deals, double-up cards, roulette spins and generated names repeat.
+    engine::RandomHelper::seed(_options.seed);
+    Settings::setPostsRankings(false);
+    engine::logTagged(kTag, "seed %u: a repeatable run; no scores are posted to the world rankings", _options.seed);
+    if (!_options.fastClock) return;
+    // The manual clock starts at the same moment every run, not now: the game floors its wall
+    // readings to milliseconds and the script's waits add up frame intervals, and both round
+    // differently from one start to another.
+    engine::Clock::setManual(kRepeatableClockStart);
+    // Server answers arrive on the frame after their request, in the order the requests went
+    // out, however long the server took.
+    engine::HttpClient::getInstance()->setLockstep(true);
+    _lockstep = true;
+}
+
+void DesktopHost::deliverServerAnswers() {
+    const size_t late = engine::HttpClient::getInstance()->deliverAnswers(kServerAnswerWait);
+    if (late > 0 && !_lateAnswer) {
+        _lateAnswer = true;
+        engine::logTagged(kTag, "a server answer took more than %.0f s: this run may not repeat", kServerAnswerWait);
+    }
 }
 
 void DesktopHost::beforePresent(engine::SdlRenderer& renderer) {
@@ -266,6 +298,7 @@ int DesktopHost::run(HostedApp& app) {
         // Headless, nobody sees a frame: only those whose picture is asked for are drawn (drawing
         // in software was nearly all the time of a fast run).
         if (_options.headless) director->setRenderer(_shotDue.empty() && !_captureDue ? nullptr : _renderer.get());
+        if (_lockstep) deliverServerAnswers();
         director->mainLoop();
         if (director->isEnded()) break;
         if (_inBackground && !director->isAnimating()) drawBackgroundNotice();
@@ -275,8 +308,9 @@ int DesktopHost::run(HostedApp& app) {
 
         if (_options.fastClock) {
             // Unpaced, except while the game waits for its server: an exchange then takes the
-            // game time it takes a player, so answers and timeouts come at the same moments.
-            if (engine::HttpClient::getInstance()->getPendingRequestCount() > 0)
+            // game time it takes a player, so answers and timeouts come at the same moments. In
+            // lockstep the answers come on the next frame anyway.
+            if (!_lockstep && engine::HttpClient::getInstance()->getPendingRequestCount() > 0)
                 _pacer.waitForNextFrame(interval);
             else
                 _pacer.restart();

@@ -60,6 +60,11 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 private:
+    // --seed: the one place that makes a run repeatable (HostOptions::seeded).
+    void beginRepeatableRun();
+    // Lockstep (a repeatable fast run): before each frame, the server's answers to the requests
+    // sent so far are waited for and handed to the game.
+    void deliverServerAnswers();
     void onAction(InputMapper::HostAction action, HostedApp& app, bool& quit);
     void beforePresent(engine::SdlRenderer& renderer);
     // Feeds the scripted input due at `frame` through the input mapping, as real events.
@@ -82,6 +87,8 @@ private:
     bool _inBackground = false;
     bool _captureDue = false;
     bool _captured = false;
+    bool _lockstep = false;
+    bool _lateAnswer = false;  // logged once
     HostScript _script;
     bool _hasScript = false;
     std::string _screenshotDir;  // absolute, with a trailing '/'

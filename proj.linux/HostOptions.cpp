@@ -25,6 +25,15 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
+// A 32-bit seed, written in decimal.
+bool parseSeed(const std::string& text, uint32_t& out) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (v > UINT32_MAX) return false;
+    out = uint32_t(v);
+    return true;
+}
+
 // "640x960"
 bool parseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -115,6 +124,13 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.scriptFile)) return false;
         } else if (arg == "--screenshot-dir") {
             if (!value(out.screenshotDir)) return false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!parseSeed(v, out.seed)) {
+                error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            out.seeded = true;
         } else if (arg == "--no-java") {
             out.javaClassPath.clear();
         } else {
@@ -166,6 +182,11 @@ std::string hostUsage(const std::string& program) {
       << "                      scripted: F2 / F3 at that frame\n"
       << "  --script FILE       run the steps of FILE between frames, then quit (see docs/desktop.md)\n"
       << "  --screenshot-dir DIR  where the script's screenshot steps write (default: here)\n"
+      << "  --seed N            a repeatable run: deals, double-up cards and roulette spins come\n"
+      << "                      from a generator seeded with N (0..4294967295), and no score is\n"
+      << "                      posted to the world rankings; with --fast the clock also starts\n"
+      << "                      at a fixed moment and each server answer comes on the frame after\n"
+      << "                      its request, so a script draws the same pictures every run\n"
       << "keys: mouse = touch, wheel = drag a list, Escape = back, F2 = to the background,\n"
       << "      F3 = back to the foreground\n";
     return s.str();

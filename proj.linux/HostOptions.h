@@ -3,6 +3,7 @@
 // files are.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct HostOptions {
     std::string scriptFile;
     // Where the script's screenshot steps write (default: the working directory).
     std::string screenshotDir;
+    // A repeatable run: the shared random engine (deals, double-up cards, roulette spins, the
+    // generated nickname...) is seeded with `seed` before the game starts, and no score is posted
+    // to the world rankings. With `fastClock` the clock also starts at a fixed moment and every
+    // server answer arrives on the frame after its request, so a script draws the same pictures.
+    bool seeded = false;
+    uint32_t seed = 0;
     bool help = false;
 };
 
@@ -54,8 +61,9 @@ struct NamedWindowSize {
 const std::vector<NamedWindowSize>& knownWindowSizes();
 
 // Reads the arguments after the program name. False with `error` set on an unknown flag, a
-// missing or malformed value, a size below 200 x 200, --screenshot without --frames,
-// --screenshot-dir without --script, or a scripted input outside the window.
+// missing or malformed value (a --seed outside 0..4294967295), a size below 200 x 200,
+// --screenshot without --frames, --screenshot-dir without --script, or a scripted input outside
+// the window.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 
 std::string hostUsage(const std::string& program);

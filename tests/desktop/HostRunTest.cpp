@@ -2,6 +2,8 @@
 // its own loop, writing the last frame as PNG — headless (offscreen surface) and in a window on
 // SDL's offscreen video driver, at the small and the hd sizes, with no asset missing; the keys
 // that send the game to the background and back; and its refusals.
+#include "HostOptions.h"
+
 #include "engine/Image.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +159,36 @@ TEST(HostRunTest, RefusesBadArgumentsAndReportsAScreenshotItCouldNotWrite) {
                        "--writable-dir", dir + "/bad-files"},
                       "dummy", dir + "/badshot.log"),
               2);
+}
+
+// --seed takes a whole number that fits the generator's 32-bit seed, written plainly.
+TEST(HostRunTest, SeedTakesAWholeNumberThatFitsThirtyTwoBits) {
+    struct Case {
+        const char* value;
+        bool accepted;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {"0", true, 0},       {"7", true, 7},     {"4294967295", true, 4294967295u}, {"4294967296", false, 0},
+        {"-1", false, 0},     {"+7", false, 0},   {"7x", false, 0},                  {"", false, 0},
+        {"99999999999", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(parseHostOptions({"--headless", "--seed", c.value}, options, error), c.accepted) << error;
+        if (c.accepted) {
+            EXPECT_TRUE(options.seeded);
+            EXPECT_EQ(options.seed, c.seed);
+        } else {
+            EXPECT_NE(error.find("--seed"), std::string::npos) << error;
+        }
+    }
+    HostOptions plain;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--headless"}, plain, error)) << error;
+    EXPECT_FALSE(plain.seeded);
 }
 
 }  // namespace
