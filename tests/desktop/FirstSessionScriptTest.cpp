@@ -3,7 +3,8 @@
 // test's own port: the run ends well, every stage's screenshot is a drawn screen, the server
 // registered the typed nickname and holds a balance for the account the game stored, and the
 // game's records count the rounds the script played. With no server reachable the same script
-// still ends well, past the registration's error popup, with nothing registered.
+// still ends well, past the registration's error popup, with nothing registered. Seeded, two runs
+// draw the same pictures byte for byte and post no score.
 #include "engine/Image.h"
 #include "platform/Settings.h"
 
@@ -102,10 +103,12 @@ int runProgram(std::vector<std::string> args, const std::string& settingsPath, c
 }
 
 // The shipped session, headless and fast, into dir; its output in dir/session.log.
-int runSession(const std::string& dir, const std::string& settingsPath) {
-    return runProgram({"--headless", "--fast", "--script", std::string(VP_SESSIONS_DIR) + "/first-session.script",
-                       "--screenshot-dir", dir + "shots", "--writable-dir", dir + "files"},
-                      settingsPath, dir + "session.log");
+int runSession(const std::string& dir, const std::string& settingsPath, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--headless", "--fast", "--script",
+                                     std::string(VP_SESSIONS_DIR) + "/first-session.script", "--screenshot-dir",
+                                     dir + "shots", "--writable-dir", dir + "files"};
+    args.insert(args.end(), more.begin(), more.end());
+    return runProgram(args, settingsPath, dir + "session.log");
 }
 
 // Every stage's PNG is there and shows a drawn screen: many colours, not mostly black.
@@ -201,22 +204,28 @@ std::string stored(const std::string& dir, const std::string& key) {
     return rows.empty() ? "" : rows[0][0];
 }
 
-TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer) {
-    const std::string dir = workDir("first-session");
-    Settings keys;
-    test_support::ReferenceServerProcess server;
+// A fresh reference server over dir/server.sqlite, with the development keys of `keys`; answers
+// its port (0 when it did not start).
+int startServer(test_support::ReferenceServerProcess& server, const std::string& dir, Settings& keys) {
     test_support::ReferenceServerProcess::Options options;
     options.program = VP_SERVER_PATH;
     options.databasePath = dir + "server.sqlite";
     options.appParamsPath = std::string(VP_SERVER_CONFIG_DIR) + "/app-params.json";
-    ASSERT_TRUE(keys.parse(readText(std::string(VP_CONFIG_DIR) + "/settings.json")));
+    EXPECT_TRUE(keys.parse(readText(std::string(VP_CONFIG_DIR) + "/settings.json")));
     options.appliId = keys.appliId();
     options.accessKey = keys.accessKey();
     options.rankingAccessKey = keys.rankingAccessKey();
 #ifdef VP_CONTENTS_DIR
     options.contentsPath = VP_CONTENTS_DIR;  // the designs the document links
 #endif
-    const int port = server.start(options, nullptr);
+    return server.start(options, nullptr);
+}
+
+TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer) {
+    const std::string dir = workDir("first-session");
+    Settings keys;
+    test_support::ReferenceServerProcess server;
+    const int port = startServer(server, dir, keys);
     ASSERT_GT(port, 0) << server.output();
     const std::string settings = writeSettings(dir, port, keys);
 
@@ -245,9 +254,42 @@ TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer)
     ASSERT_EQ(balance.size(), 1u) << "the balance's slot";
     EXPECT_GT(std::atoll(balance[0][0].c_str()), 0);
 
-    // The rounds the script played are in the player's records, with their stakes.
+    // The rounds the script played are in the player's records, with their stakes, and their
+    // total went to its leaderboard.
     EXPECT_EQ(stored(dir, "myr.countPlay"), std::to_string(kRounds));
     EXPECT_GT(std::atoll(stored(dir, "myr.totalBet").c_str()), 0);
+    EXPECT_NE(readText(dir + "files/games.properties").find("score." + keys.totalBetLeaderboardId() + "="),
+              std::string::npos);
+}
+
+// Seeded, the session draws the same pictures every run, each against a fresh server: the same
+// deals, the same roulette, the server's answers on the same frames. No score is posted to a
+// ranking, neither the game server's nor a leaderboard of the Java side.
+TEST(FirstSessionScriptTest, ASeededSessionDrawsTheSamePicturesEveryRunAndPostsNoScore) {
+    std::string dirs[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        dirs[run] = workDir("seeded-session-" + std::to_string(run));
+        Settings keys;
+        test_support::ReferenceServerProcess server;
+        const int port = startServer(server, dirs[run], keys);
+        ASSERT_GT(port, 0) << server.output();
+        const std::string settings = writeSettings(dirs[run], port, keys);
+        ASSERT_EQ(runSession(dirs[run], settings, {"--seed", "7"}), 0) << readText(dirs[run] + "session.log");
+        server.stop();
+        const std::string log = readText(dirs[run] + "session.log");
+        EXPECT_NE(log.find("seed 7: a repeatable run; no scores are posted to the world rankings"), std::string::npos)
+            << log;
+        EXPECT_NE(stored(dirs[run], "myr.countPlay"), "") << "the rounds were played";
+        EXPECT_TRUE(query(dirs[run] + "server.sqlite", "SELECT board FROM rankings").empty());
+        EXPECT_EQ(readText(dirs[run] + "files/games.properties").find("score."), std::string::npos);
+    }
+    expectDrawnScreenshots(dirs[0]);
+    for (const std::string& name : kScreenshots) {
+        const std::string first = readText(dirs[0] + "shots/" + name + ".png");
+        EXPECT_FALSE(first.empty()) << name;
+        EXPECT_TRUE(first == readText(dirs[1] + "shots/" + name + ".png")) << name << " differs between the runs";
+    }
 }
 
 TEST(FirstSessionScriptTest, EndsWellWithNoServerReachable) {
@@ -267,6 +309,10 @@ TEST(FirstSessionScriptTest, EndsWellWithNoServerReachable) {
 #else
 
 TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer) {
+    GTEST_SKIP() << "the reference server (target vp-server) is not part of this build";
+}
+
+TEST(FirstSessionScriptTest, ASeededSessionDrawsTheSamePicturesEveryRunAndPostsNoScore) {
     GTEST_SKIP() << "the reference server (target vp-server) is not part of this build";
 }
 
