@@ -24,8 +24,10 @@ std::string GameUser::rankingScoreText(double score) {
 void GameUser::registRanking(int board, double score, RankingCallback done, int key, int value, int value2) {
     if (!Settings::postsRankings()) {
         // Answered as a failed registration, on a later frame as a request's answer would be.
-        if (done)
-            engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([done] { done(false, nullptr); });
+        if (done) {
+            engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+            scheduler->performFunctionInMainThread([done] { done(false, nullptr); });
+        }
         return;
     }
     std::string url = Constant::RANKING::BASE_URL +

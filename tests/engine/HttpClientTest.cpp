@@ -493,8 +493,10 @@ TEST_F(PlatformHttpClient, InLockstepAnswersAreHandedOverBetweenFramesInSendOrde
     client->setLockstep(true);
     std::vector<std::string> order;
     Answer slow, fast;
-    for (auto [path, answer] : {std::pair<const char*, Answer*>{"/slow", &slow}, {"/fast", &fast}}) {
-        HttpRequest* request = send(url(path), *answer);
+    using Target = std::pair<const char*, Answer*>;
+    for (const Target& target : {Target{"/slow", &slow}, Target{"/fast", &fast}}) {
+        Answer* answer = target.second;
+        HttpRequest* request = send(url(target.first), *answer);
         request->setResponseCallback([&order, answer](HttpClient*, HttpResponse* r) {
             answer->delivered = true;
             order.push_back(r->getResponseDataString());
