@@ -12,8 +12,8 @@ const PokerHandText kFourLow = {"Four 2s,3s,4s", "4 2s,3s,4s", "four2s3s4s",
 
 }  // namespace
 
-int BonusPokerHand::evaluate(const HandValues& cards) {
-    const int result = JacksOrBetterHand::evaluate(cards);
+int BonusPokerHand::checkPokerHand(const HandValues& cards) {
+    const int result = JacksOrBetterHand::checkPokerHand(cards);
     if (result != HAND_FOUR_OF_A_KIND) return result;
     if (pairNo == RANK_ACE) return HAND_FOUR_ACES;
     if (pairNo >= 2 && pairNo <= 4) return HAND_FOUR_2S_3S_4S;

@@ -6,7 +6,7 @@
 
 class BonusPokerHand : public JacksOrBetterHand {
 public:
-    int evaluate(const HandValues& cards) override;
+    int checkPokerHand(const HandValues& cards) override;
     std::string getGameName() const override;
     int getPokerHandCoin(int handId, int bet) const override;
     std::vector<int> getPokerHandList() const override;

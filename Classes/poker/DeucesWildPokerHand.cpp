@@ -13,8 +13,8 @@ const PokerHandText kFiveOfAKind = {"Five of a Kind", "5 OF A KIND", "fiveofakin
 
 }  // namespace
 
-int DeucesWildPokerHand::evaluate(const HandValues& cards) {
-    const int result = PokerHand::evaluate(cards);
+int DeucesWildPokerHand::checkPokerHand(const HandValues& cards) {
+    const int result = PokerHand::checkPokerHand(cards);
     if (result == HAND_TWO_PAIR || result == HAND_HIGH_PAIR) {
         clearHandCards();
         return HAND_NONE;
@@ -38,9 +38,6 @@ int DeucesWildPokerHand::evaluate(const HandValues& cards) {
 void DeucesWildPokerHand::toFourDeuces() {
     for (int i = 0; i < _handCount; ++i) {
         if (!isWild(_cards[_handIndex[i]])) {
-            // Keep the pointer list in step when it was already filled for these cards.
-            if (handCards.size() == static_cast<size_t>(_handCount))
-                handCards.erase(handCards.begin() + i);
             eraseHandCard(i);
             return;
         }

@@ -9,7 +9,7 @@ class DeucesWildPokerHand : public WildBasePokerHand {
 public:
     DeucesWildPokerHand() : WildBasePokerHand(2) {}
 
-    int evaluate(const HandValues& cards) override;
+    int checkPokerHand(const HandValues& cards) override;
     std::string getGameName() const override;
     int getPokerHandCoin(int handId, int bet) const override;
     std::vector<int> getPokerHandList() const override;

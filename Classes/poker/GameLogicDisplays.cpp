@@ -5,6 +5,7 @@
 #include "poker/Poker.h"
 #include "poker/PokerHand.h"
 #include "poker/PokerMoney.h"
+#include "poker/TableHand.h"
 
 #include "account/Constant.h"
 #include "frame/MyHelpers.h"
@@ -139,7 +140,9 @@ void GameLogic::applyPokerhand(const std::string& picture, int handId) {
     PokerHand* evaluator = getPokerHand();
     if (name.empty() && evaluator) {
         name = evaluator->getPokerHandFileName(handId);
-        backFrame = evaluator->getPokerHandBackFileName(handId, tint);
+        HandTint handTint;
+        backFrame = evaluator->getPokerHandBackFileName(handId, handTint);
+        tint = toColor3B(handTint);
     } else if (name == "effect_text_youwin") {
         tint = kYouWinTint;
     } else if (name == "effect_text_push") {

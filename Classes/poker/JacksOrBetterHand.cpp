@@ -1,8 +1,8 @@
 // JacksOrBetterHand: the jacks-or-better pair rule and its pay table.
 #include "poker/JacksOrBetterHand.h"
 
-int JacksOrBetterHand::evaluate(const HandValues& cards) {
-    const int result = PokerHand::evaluate(cards);
+int JacksOrBetterHand::checkPokerHand(const HandValues& cards) {
+    const int result = PokerHand::checkPokerHand(cards);
     if (result == HAND_HIGH_PAIR && !(pairNo > 10 || pairNo == RANK_ACE)) {
         clearHandCards();
         return HAND_NONE;

@@ -7,7 +7,7 @@
 class JacksOrBetterHand : public PokerHand {
 public:
     // A pair of twos to tens is no paying hand.
-    int evaluate(const HandValues& cards) override;
+    int checkPokerHand(const HandValues& cards) override;
     std::string getGameName() const override;
     int getPokerHandCoin(int handId, int bet) const override;
 };

@@ -14,8 +14,8 @@ const PokerHandText kJokerRoyal = {"Joker Royal Flush", "JOKER ROYAL FLUSH", "jo
 
 JokerWildPokerHand::JokerWildPokerHand() : WildBasePokerHand(RANK_JOKER) { jokerDeck = true; }
 
-int JokerWildPokerHand::evaluate(const HandValues& cards) {
-    const int result = PokerHand::evaluate(cards);
+int JokerWildPokerHand::checkPokerHand(const HandValues& cards) {
+    const int result = PokerHand::checkPokerHand(cards);
     if (result == HAND_HIGH_PAIR && pairNo >= 2 && pairNo <= 12) {
         clearHandCards();
         return HAND_NONE;

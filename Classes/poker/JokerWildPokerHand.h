@@ -8,7 +8,7 @@ class JokerWildPokerHand : public WildBasePokerHand {
 public:
     JokerWildPokerHand();
 
-    int evaluate(const HandValues& cards) override;
+    int checkPokerHand(const HandValues& cards) override;
     std::string getGameName() const override;
     int getPokerHandCoin(int handId, int bet) const override;
     std::vector<int> getPokerHandList() const override;

@@ -6,6 +6,7 @@
 #include "poker/PokerMoney.h"
 #include "poker/PokerTable.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include "frame/MyHelpers.h"
 
@@ -390,7 +391,7 @@ void Poker::autoHold() {
     if (!table || hand.size() < static_cast<size_t>(kSlots)) return;
     std::vector<int> slots;
     const int wildNo = pokerHand->getWildCardNo();
-    const int handId = pokerHand->checkPokerHand(hand);
+    const int handId = ::checkPokerHand(*pokerHand, hand).handId;
     if (handId != HAND_NONE) {
         const int wilds = pokerHand->getWildCardCount();
         // Three of a kind from two wild cards, or a pair from one, is made by the wild cards alone.
@@ -532,11 +533,9 @@ void Poker::fixDraw() {
             if (card->isClose()) card->toOpenAnime(kOpenSeconds);
 }
 
-void Poker::greyOutside(const std::vector<TCard*>& cards) {
-    for (TCard* card : cards) {
-        const auto& made = pokerHand->handCards;
+void Poker::greyOutside(const std::vector<TCard*>& cards, const std::vector<TCard*>& made) {
+    for (TCard* card : cards)
         if (std::find(made.begin(), made.end(), card) == made.end()) card->setColor(kGrey);
-    }
 }
 
 std::vector<int> Poker::checkPokerHand() {
@@ -545,12 +544,14 @@ std::vector<int> Poker::checkPokerHand() {
     std::vector<int> results;
     if (hand.size() < static_cast<size_t>(kSlots)) return results;
 
-    const int main = pokerHand->checkPokerHand(hand);
+    // The free function (TableHand.h), not this member: the line's cards through the evaluator.
+    const TableHand mainHand = ::checkPokerHand(*pokerHand, hand);
+    const int main = mainHand.handId;
     if (main == HAND_NONE) {
         for (TCard* card : hand) card->setColor(kGrey);
     } else {
         results.push_back(main);
-        greyOutside(hand);
+        greyOutside(hand, mainHand.cards);
         if (lines > 1) {
             if (table) table->applyPokerhand(std::string(), main);
             lastMainHand = main;
@@ -562,7 +563,8 @@ std::vector<int> Poker::checkPokerHand() {
     for (size_t line = 0; line < lineHands.size(); ++line) {
         std::vector<TCard*>& cards = lineHands[line];
         if (cards.size() < static_cast<size_t>(kSlots)) continue;
-        const int handId = pokerHand->checkPokerHand(cards);
+        const TableHand lineHand = ::checkPokerHand(*pokerHand, cards);
+        const int handId = lineHand.handId;
         if (handId == HAND_NONE) {
             for (TCard* card : cards) card->setColor(kGrey);
             continue;
@@ -570,7 +572,7 @@ std::vector<int> Poker::checkPokerHand() {
         for (TCard* card : cards) card->setColor(0);
         const bool particle = results.size() < 5;
         results.push_back(handId);
-        greyOutside(cards);
+        greyOutside(cards, lineHand.cards);
         showLineResult(line, handId);
         after(delay, [this, line, particle, serial = _dealSerial] {
             if (serial == _dealSerial) cardToBetAnime(lineHands[line], particle);
@@ -593,13 +595,13 @@ void Poker::showLineResult(size_t line, int handId) {
     node->setPosition((left + right) / 2, cards.front()->getPositionY());
 
     float height = TCard::height * lineScale() / 2;
-    engine::Color3B tint;
+    HandTint tint;
     pokerHand->getPokerHandBackFileName(handId, tint);
     if (engine::Scale9Sprite* back = engine::Scale9Sprite::createWithSpriteFrameName("effect_bg_white_s")) {
         height = back->getOriginalSize().height;
         back->setPreferredSize(engine::Size(width, height));
         back->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
-        back->setColor(tint);
+        back->setColor(toColor3B(tint));
         node->addChild(back, 0, kBackTag);
     }
 

@@ -123,7 +123,8 @@ protected:
     void layoutLine(size_t line);
     engine::Vec2 linePosition(size_t line, int slot) const;
     void showLineResult(size_t line, int handId);
-    void greyOutside(const std::vector<TCard*>& cards);
+    // Greys every card of `cards` that is not among `made` (the cards that make the line's hand).
+    void greyOutside(const std::vector<TCard*>& cards, const std::vector<TCard*>& made);
     void addToPlayArea(TCard* card, int z);
     void ensureHoldLabels();
     // After the turn of a released line card: the slot, and any other free slot, show again the

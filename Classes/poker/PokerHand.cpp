@@ -1,10 +1,6 @@
 // PokerHand: the shared evaluation, the base tests and the standard hand texts.
 #include "poker/PokerHand.h"
 
-#include "poker/TCard.h"
-
-#include "engine/Log.h"
-
 #include <algorithm>
 
 namespace {
@@ -38,32 +34,12 @@ void sortRanks(int* r, int n) {
 
 }  // namespace
 
-PokerHand::PokerHand() { handCards.reserve(kHandSize); }
+int PokerHand::checkPokerHand(const HandValues& cards) { return checkBaseHand(cards); }
 
-int PokerHand::checkPokerHand(const std::vector<TCard*>& cards) {
-    handCards.clear();
-    if (cards.size() < static_cast<size_t>(kHandSize)) {
-        engine::logTagged("PokerHand", "checkPokerHand: %zu cards, need 5", cards.size());
-        pairNo = 0;
-        _handCount = 0;
-        return HAND_NONE;
-    }
-    HandValues values;
-    for (int i = 0; i < kHandSize; ++i) {
-        if (!cards[i]) {
-            engine::logTagged("PokerHand", "checkPokerHand: card %d is null", i);
-            pairNo = 0;
-            _handCount = 0;
-            return HAND_NONE;
-        }
-        values[i] = {cards[i]->no, cards[i]->type};
-    }
-    const int result = evaluate(values);
-    for (int i = 0; i < _handCount; ++i) handCards.push_back(cards[_handIndex[i]]);
-    return result;
+void PokerHand::clearResult() {
+    pairNo = 0;
+    _handCount = 0;
 }
-
-int PokerHand::evaluate(const HandValues& cards) { return checkBaseHand(cards); }
 
 int PokerHand::checkBaseHand(const HandValues& cards) {
     _cards = cards;
@@ -199,7 +175,7 @@ std::string PokerHand::getPokerHandNameOfFile(int handId) const { return handTex
 
 std::string PokerHand::getPokerHandFileName(int handId) const { return handText(handId).picture; }
 
-std::string PokerHand::getPokerHandBackFileName(int handId, engine::Color3B& tint) const {
+std::string PokerHand::getPokerHandBackFileName(int handId, HandTint& tint) const {
     tint = handText(handId).tint;
     return "effect_bg_white";
 }

@@ -1,19 +1,16 @@
-// PokerHand: the base of the hand evaluators. It decides which poker hand five cards make,
-// remembers the cards that make it (`handCards`) and the rank of the last matched group
+// PokerHand: the base of the hand evaluators. It decides which poker hand five card values make,
+// remembers the slots of the cards that make it and the rank of the last matched group
 // (`pairNo`), and gives each variant's pay table, hand texts, pictures and pay-table order.
 #pragma once
 
 #include "poker/CardValue.h"
 
-#include "engine/Color.h"
-
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
-
-class TCard;
 
 // Hand ids. Saved records, the server and every screen pass these numbers: never renumber.
 enum PokerHandId : int {
@@ -35,30 +32,38 @@ enum PokerHandId : int {
     HAND_JOKER_ROYAL_FLUSH = 15,
 };
 
+// Colour of a hand's announcement back; the table turns it into the engine's colour where it
+// draws. White means no tint.
+struct HandTint {
+    uint8_t r = 255, g = 255, b = 255;
+    bool operator==(const HandTint& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const HandTint& o) const { return !(*this == o); }
+};
+
 // The texts and pictures of one hand id in one variant.
 struct PokerHandText {
     const char* name;       // localization key and English text
     const char* shortName;  // localization key and English text
     const char* fileStem;   // "paytable_text_" / "effect_text_" + stem, best-hand record
     const char* picture;    // announcement picture on the table
-    engine::Color3B tint;   // tint of the announcement back
+    HandTint tint;          // tint of the announcement back
 };
 
 class PokerHand {
 public:
     using Localizer = std::function<std::string(const std::string& key)>;
 
-    PokerHand();
+    PokerHand() = default;
     virtual ~PokerHand() = default;
     PokerHand(const PokerHand&) = delete;
     PokerHand& operator=(const PokerHand&) = delete;
 
-    // The hand id of the five cards of one line (slot order); `handCards` and `pairNo` are
-    // updated. Fewer than five cards (or a null card) give -1 with a log line.
-    virtual int checkPokerHand(const std::vector<TCard*>& cards);
-    // The same evaluation on card values: the variant's rules, with `handCards` left alone and
-    // the cards that make the hand given by getHandCardIndexes(). checkPokerHand runs this.
-    virtual int evaluate(const HandValues& cards);
+    // The hand id of the five cards of one line (slot order), by the variant's rules; the slots
+    // of the cards that make it are then given by getHandCardIndexes(), and `pairNo` is updated.
+    virtual int checkPokerHand(const HandValues& cards);
+    // Forgets the last evaluation (no hand cards, `pairNo` 0), as for a line that cannot be
+    // evaluated.
+    void clearResult();
 
     virtual std::string getGameName() const = 0;
     // Name and short name, passed through the localizer (identity until one is set).
@@ -67,7 +72,7 @@ public:
     virtual std::string getPokerHandNameOfFile(int handId) const;
     virtual std::string getPokerHandFileName(int handId) const;
     // "effect_bg_white"; `tint` receives the hand colour.
-    virtual std::string getPokerHandBackFileName(int handId, engine::Color3B& tint) const;
+    virtual std::string getPokerHandBackFileName(int handId, HandTint& tint) const;
     // Coins paid for one line at `bet` coins per line (1..5); 0 for hands not paid or bets out
     // of range.
     virtual int getPokerHandCoin(int handId, int bet) const = 0;
@@ -96,7 +101,6 @@ public:
     void setLocalizer(Localizer localizer) { _localizer = std::move(localizer); }
 
     bool jokerDeck = false;
-    std::vector<TCard*> handCards;  // not owning
     bool doubleUpEnabled = true;
     int lines = 1;
     int pairNo = 0;

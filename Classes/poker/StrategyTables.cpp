@@ -75,7 +75,7 @@ void StrategyTables::judgeHands(int gameId, int threads) {
                         const int64_t base = kChoose[b][2] + kChoose[c][3] + kChoose[d][4] + kChoose[e][5];
                         for (int a = 0; a < b; ++a) {
                             v[0] = cardValue(a);
-                            _hands[base + a] = static_cast<uint8_t>(evaluator->evaluate(v) + 1);
+                            _hands[base + a] = static_cast<uint8_t>(evaluator->checkPokerHand(v) + 1);
                         }
                     }
                 }

@@ -10,6 +10,7 @@
 #include "poker/PokerMoney.h"
 #include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include "account/Constant.h"
 #include "account/GameOptions.h"
@@ -264,7 +265,7 @@ int64_t GameLogic::drawnPayout() const {
     if (!poker || !evaluator) return 0;
     auto pays = [&](const std::vector<TCard*>& cards) -> int64_t {
         if (cards.size() < static_cast<size_t>(Poker::kSlots)) return 0;
-        const int handId = evaluator->checkPokerHand(cards);
+        const int handId = checkPokerHand(*evaluator, cards).handId;
         return handId > 0 ? int64_t(evaluator->getPokerHandCoin(handId, bet)) * PokerMoney::kCoinValue : 0;
     };
     int64_t total = pays(poker->hand);
@@ -395,7 +396,7 @@ void GameLogic::applyDebugHand(int handId) {
         poker->hand[static_cast<size_t>(slot)]->exchange(owner);
     }
     PokerHand* evaluator = getPokerHand();
-    const int made = evaluator->evaluate(wanted);
+    const int made = evaluator->checkPokerHand(wanted);
     if (made != handId) engine::logTagged("GameLogic", "debug hand %d makes %d on this table", handId, made);
 }
 

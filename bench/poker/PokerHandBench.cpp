@@ -1,10 +1,6 @@
 // Every five-card hand of a 52-card deck (and the 53-card joker deck) through the real
-// checkPokerHand of each variant; reports hands per second. The "Values" runs time the
-// evaluation on card values alone, without reading the cards.
+// checkPokerHand of each variant, on card values; reports hands per second.
 #include "poker/PokerHandFactory.h"
-#include "poker/TCard.h"
-
-#include "engine/Ref.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,62 +9,14 @@
 
 namespace {
 
-struct Deck {
-    std::vector<engine::RefPtr<TCard>> owned;
-    std::vector<TCard*> cards;
-
-    explicit Deck(bool joker) {
-        for (int type = 0; type < 4; ++type)
-            for (int no = 1; no <= 13; ++no) add(no, type);
-        if (joker) add(99, 4);
-    }
-    void add(int no, int type) {
-        TCard* card = TCard::createValueCard(no, type);
-        owned.emplace_back(card);
-        cards.push_back(card);
-    }
-};
-
 void BM_CheckPokerHand(benchmark::State& state) {
     const int gameId = static_cast<int>(state.range(0));
     const bool jokerDeck = state.range(1) != 0;
     std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(gameId);
-    Deck deck(jokerDeck);
-    const int n = static_cast<int>(deck.cards.size());
-    std::vector<TCard*> hand(5);
-    long long hands = 0;
-    for (auto _ : state) {
-        int sum = 0;
-        for (int a = 0; a < n; ++a) {
-            hand[0] = deck.cards[a];
-            for (int b = a + 1; b < n; ++b) {
-                hand[1] = deck.cards[b];
-                for (int c = b + 1; c < n; ++c) {
-                    hand[2] = deck.cards[c];
-                    for (int d = c + 1; d < n; ++d) {
-                        hand[3] = deck.cards[d];
-                        for (int e = d + 1; e < n; ++e) {
-                            hand[4] = deck.cards[e];
-                            sum += evaluator->checkPokerHand(hand);
-                            ++hands;
-                        }
-                    }
-                }
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.counters["hands/s"] = benchmark::Counter(static_cast<double>(hands), benchmark::Counter::kIsRate);
-    state.SetLabel(evaluator->getGameName());
-    engine::AutoreleasePool::getInstance()->clear();  // no frame loop drains it here
-}
-
-void BM_EvaluateValues(benchmark::State& state) {
-    const int gameId = static_cast<int>(state.range(0));
-    std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(gameId);
     std::vector<CardValue> deck;
     for (int type = 0; type < 4; ++type)
         for (int no = 1; no <= 13; ++no) deck.push_back({no, type});
+    if (jokerDeck) deck.push_back({RANK_JOKER, SUIT_JOKER});
     const int n = static_cast<int>(deck.size());
     HandValues hand;
     long long hands = 0;
@@ -84,7 +32,7 @@ void BM_EvaluateValues(benchmark::State& state) {
                         hand[3] = deck[d];
                         for (int e = d + 1; e < n; ++e) {
                             hand[4] = deck[e];
-                            sum += evaluator->evaluate(hand);
+                            sum += evaluator->checkPokerHand(hand);
                             ++hands;
                         }
                     }
@@ -102,6 +50,5 @@ void BM_EvaluateValues(benchmark::State& state) {
 BENCHMARK(BM_CheckPokerHand)
     ->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({4, 0})->Args({5, 0})->Args({5, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EvaluateValues)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

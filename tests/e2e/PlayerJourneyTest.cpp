@@ -32,6 +32,7 @@
 #include "poker/Poker.h"
 #include "poker/PokerHand.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include <unistd.h>
 
@@ -292,7 +293,7 @@ protected:
     int64_t tablePays() {
         PokerHand& evaluator = *logic().getPokerHand();
         auto pays = [&](const std::vector<TCard*>& cards) {
-            const int hand = evaluator.checkPokerHand(cards);
+            const int hand = checkPokerHand(evaluator, cards).handId;
             return hand > 0 ? int64_t(evaluator.getPokerHandCoin(hand, logic().getBet())) * PlayScene::coinValue : 0;
         };
         int64_t total = pays(poker().hand);

@@ -17,6 +17,7 @@
 #include "poker/Poker.h"
 #include "poker/PokerHand.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,7 +53,7 @@ protected:
     // What the cards on the table pay at the current bet, by the evaluator's pay table.
     int64_t tablePays() {
         auto pays = [&](const std::vector<TCard*>& cards) {
-            const int handId = evaluator().checkPokerHand(cards);
+            const int handId = checkPokerHand(evaluator(), cards).handId;
             return handId > 0 ? int64_t(evaluator().getPokerHandCoin(handId, logic().getBet())) * kCoin : 0;
         };
         int64_t total = pays(poker().hand);
@@ -133,7 +134,7 @@ TEST_F(PlayRoundsTest, WholeRoundsPayAsThePayTablesSayOnOneFourAndTenLines) {
         logic().setDebugHand(c.dealtHand);
         deal();
         EXPECT_EQ(balance(), before - stake());  // charged at the deal
-        EXPECT_EQ(evaluator().checkPokerHand(poker().hand), c.dealtHand);
+        EXPECT_EQ(checkPokerHand(evaluator(), poker().hand).handId, c.dealtHand);
         EXPECT_FALSE(logic().canChangeBet());
         holdExactly(c.held);
         std::vector<std::pair<int, int>> heldCards;

@@ -28,6 +28,7 @@
 #include "poker/PopupPayTable.h"
 #include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include <picojson.h>
 
@@ -93,7 +94,7 @@ TEST_F(PlaySceneTest, DealAndDrawThroughTheButtonsPlayARoundPaidByTheEvaluator) 
 
     press("drawButton", 2.0);
     ASSERT_TRUE(logic().isRoundOver());
-    const int handId = logic().getPokerHand()->checkPokerHand(poker->hand);
+    const int handId = checkPokerHand(*logic().getPokerHand(), poker->hand).handId;
     const int64_t payout =
         handId > 0 ? int64_t(logic().getPokerHand()->getPokerHandCoin(handId, 1)) * PlayScene::coinValue : 0;
     // A win waits for the double-up choice or is already in the balance.

@@ -14,6 +14,7 @@
 #include "poker/Poker.h"
 #include "poker/PokerHand.h"
 #include "poker/TCard.h"
+#include "poker/TableHand.h"
 
 #include <fstream>
 #include <set>
@@ -109,7 +110,7 @@ protected:
     int64_t cardsPay() {
         PokerHand* evaluator = logic().getPokerHand();
         auto pays = [&](const std::vector<TCard*>& cards) {
-            const int handId = evaluator->checkPokerHand(cards);
+            const int handId = checkPokerHand(*evaluator, cards).handId;
             return handId > 0 ? int64_t(evaluator->getPokerHandCoin(handId, logic().getBet())) * kCoin : 0;
         };
         int64_t total = pays(poker().hand);

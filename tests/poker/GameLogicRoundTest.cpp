@@ -3,6 +3,7 @@
 #include "GameLogicTestSupport.h"
 
 #include "poker/PokerMoney.h"
+#include "poker/TableHand.h"
 
 #include <set>
 
@@ -224,7 +225,7 @@ TEST_F(GameLogicFixture, DeveloperHandIsDealtOnTheNextDeal) {
         table.setDebugHand(c.handId);
         logic->dealOrDraw();
         EXPECT_EQ(table.getDebugHand(), HAND_NONE) << "used once";
-        EXPECT_EQ(table.getPokerHand()->checkPokerHand(hand()), c.handId);
+        EXPECT_EQ(checkPokerHand(*table.getPokerHand(), hand()).handId, c.handId);
         // The deck is still whole: every identity once.
         std::set<Ident> seen;
         for (const TCard* card : poker().deck) seen.insert(ident(card));

@@ -129,7 +129,7 @@ struct TextRow {
     const char* shortName;
     const char* stem;
     const char* picture;
-    engine::Color3B tint;
+    HandTint tint;
 };
 
 void expectTexts(const PokerHand& evaluator, std::initializer_list<TextRow> rows) {
@@ -139,7 +139,7 @@ void expectTexts(const PokerHand& evaluator, std::initializer_list<TextRow> rows
         EXPECT_EQ(evaluator.getPokerHandShortName(row.handId), row.shortName);
         EXPECT_EQ(evaluator.getPokerHandNameOfFile(row.handId), row.stem);
         EXPECT_EQ(evaluator.getPokerHandFileName(row.handId), row.picture);
-        engine::Color3B tint(1, 2, 3);
+        HandTint tint{1, 2, 3};
         EXPECT_EQ(evaluator.getPokerHandBackFileName(row.handId, tint), "effect_bg_white");
         EXPECT_EQ(tint, row.tint);
     }

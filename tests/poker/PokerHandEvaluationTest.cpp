@@ -6,21 +6,15 @@
 #include "poker/DoubleBonusPokerHand.h"
 #include "poker/JacksOrBetterHand.h"
 #include "poker/JokerWildPokerHand.h"
-#include "poker/PokerHandFactory.h"
-#include "poker/TCard.h"
-
-#include "engine/Ref.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 struct HandCase {
     const char* hand;
     int expected;
-    // Slots of `handCards` in order, or null when the case does not pin them.
+    // Slots of the hand cards in order, or null when the case does not pin them.
     const char* slots;
 };
 
@@ -34,7 +28,7 @@ std::string slotsOf(const PokerHand& evaluator) {
 void expectCases(PokerHand& evaluator, std::initializer_list<HandCase> cases) {
     for (const HandCase& c : cases) {
         SCOPED_TRACE(c.hand);
-        EXPECT_EQ(evaluator.evaluate(parseTestHand(c.hand)), c.expected);
+        EXPECT_EQ(evaluator.checkPokerHand(parseTestHand(c.hand)), c.expected);
         if (c.slots) {
             EXPECT_EQ(slotsOf(evaluator), c.slots);
         }
@@ -70,9 +64,9 @@ TEST(PokerHandEvalJacksOrBetter, HandsAndTheirCards) {
 
 TEST(PokerHandEvalJacksOrBetter, PairNoIsTheLastMatchedGroup) {
     JacksOrBetterHand jacks;
-    jacks.evaluate(parseTestHand("Js 3h Jd 3c 8s"));
+    jacks.checkPokerHand(parseTestHand("Js 3h Jd 3c 8s"));
     EXPECT_EQ(jacks.pairNo, 3);
-    jacks.evaluate(parseTestHand("3s Jh 3d Jc 8s"));
+    jacks.checkPokerHand(parseTestHand("3s Jh 3d Jc 8s"));
     EXPECT_EQ(jacks.pairNo, 11);
 }
 
@@ -125,10 +119,10 @@ TEST(PokerHandEvalDeucesWild, WildHands) {
 
 TEST(PokerHandEvalDeucesWild, WildCountFollowsTheHandCards) {
     DeucesWildPokerHand deuces;
-    deuces.evaluate(parseTestHand("2s 2h 7d 9c Kh"));
+    deuces.checkPokerHand(parseTestHand("2s 2h 7d 9c Kh"));
     EXPECT_EQ(deuces.getWildCardCount(), 2);
     EXPECT_TRUE(deuces.isExistWildCard());
-    deuces.evaluate(parseTestHand("2s 7h 9d Jc Kh"));  // -1: the deuce is dealt but no hand is made
+    deuces.checkPokerHand(parseTestHand("2s 7h 9d Jc Kh"));  // -1: the deuce is dealt but no hand is made
     EXPECT_EQ(deuces.getWildCardCount(), 0);
     EXPECT_FALSE(deuces.isExistWildCard());
 }
@@ -156,47 +150,6 @@ TEST(PokerHandEvalJokerWild, JokerHands) {
         {"10s 10h 3d 5c 8s", -1, ""},
     });
     EXPECT_TRUE(joker.jokerDeck);
-}
-
-// The card-object entry gives the same result and maps the slots to the cards passed in.
-TEST(PokerHandEvalCards, HandCardsAreTheCardsPassedIn) {
-    struct Case {
-        int gameId;
-        const char* hand;
-        int expected;
-        std::vector<int> slots;
-    };
-    const Case cases[] = {
-        {1, "As Ah 7d Ac Ad", 3, {0, 1, 3, 4}},
-        {1, "10s 10h 3d 5c 8s", -1, {}},
-        {4, "2s 2h 2d 2c 5h", 12, {0, 1, 2, 3}},
-        {5, "JK As 9h 6d 3c", 11, {1, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.hand);
-        std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(c.gameId);
-        const HandValues values = parseTestHand(c.hand);
-        std::vector<engine::RefPtr<TCard>> owned;
-        std::vector<TCard*> cards;
-        for (const CardValue& v : values) {
-            cards.push_back(TCard::createValueCard(v.no, v.type));
-            owned.emplace_back(cards.back());
-        }
-        EXPECT_EQ(evaluator->checkPokerHand(cards), c.expected);
-        std::vector<TCard*> expected;
-        for (int slot : c.slots) expected.push_back(cards[slot]);
-        EXPECT_EQ(evaluator->handCards, expected);
-    }
-}
-
-TEST(PokerHandEvalCards, ShortOrNullHandIsNoHand) {
-    JacksOrBetterHand jacks;
-    engine::RefPtr<TCard> ace(TCard::createValueCard(1, 0));
-    std::vector<TCard*> four(4, ace.get());
-    EXPECT_EQ(jacks.checkPokerHand(four), HAND_NONE);
-    EXPECT_TRUE(jacks.handCards.empty());
-    std::vector<TCard*> withNull = {ace.get(), ace.get(), nullptr, ace.get(), ace.get()};
-    EXPECT_EQ(jacks.checkPokerHand(withNull), HAND_NONE);
 }
 
 }  // namespace

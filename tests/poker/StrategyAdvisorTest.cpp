@@ -29,7 +29,7 @@ struct DrawSum {
 void drawAll(PokerHand& evaluator, HandValues& hand, const std::vector<int>& openSlots, size_t next,
              const std::vector<int>& pool, size_t from, int bet, DrawSum& out) {
     if (next == openSlots.size()) {
-        out.sum += evaluator.getPokerHandCoin(evaluator.evaluate(hand), bet);
+        out.sum += evaluator.getPokerHandCoin(evaluator.checkPokerHand(hand), bet);
         ++out.ways;
         return;
     }
@@ -72,7 +72,7 @@ TEST_P(StrategyAdvisorTable, JudgesEveryHandAsItsEvaluator) {
                         // Not the ascending order the tables were built in.
                         const HandValues v = {Tables::cardValue(d), Tables::cardValue(a), Tables::cardValue(e),
                                               Tables::cardValue(c), Tables::cardValue(b)};
-                        const int id = evaluator->evaluate(v);
+                        const int id = evaluator->checkPokerHand(v);
                         ++byEvaluator[id + 1];
                         if (advisor.handId(v) != id) ++wrongIds;
                         for (const int bet : {1, 5})  // the royal's pay is not linear in the bet

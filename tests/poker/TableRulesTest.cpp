@@ -13,6 +13,7 @@
 #include "poker/MyRecordScene.h"
 #include "poker/PokerHandFactory.h"
 #include "poker/PopupPayTable.h"
+#include "poker/TableHand.h"
 
 #include <set>
 
@@ -50,7 +51,7 @@ protected:
     int64_t cardsPay() {
         PokerHand* evaluator = logic->getPokerHand();
         auto pays = [&](const std::vector<TCard*>& cards) {
-            const int handId = evaluator->checkPokerHand(cards);
+            const int handId = checkPokerHand(*evaluator, cards).handId;
             return handId > 0 ? int64_t(evaluator->getPokerHandCoin(handId, logic->getBet())) * 100 : 0;
         };
         int64_t total = pays(hand());

@@ -144,7 +144,7 @@ std::vector<std::string> playFrameNames()
         std::vector<int> ids = hands->getPokerHandList();
         ids.push_back(HAND_NONE);
         for (int id : ids) {
-            engine::Color3B tint;
+            HandTint tint;
             for (const std::string& name : {hands->getPokerHandFileName(id), hands->getPokerHandBackFileName(id, tint)}) {
                 names.insert(name);
                 names.insert(name + "_s");

@@ -2,9 +2,6 @@
 #include "HandsCommand.h"
 
 #include "poker/PokerHandFactory.h"
-#include "poker/TCard.h"
-
-#include "engine/Ref.h"
 
 #include <cctype>
 #include <map>
@@ -16,19 +13,6 @@ constexpr const char* kUsageText =
     "usage: vp-hands eval GAME C1 C2 C3 C4 C5\n"
     "       vp-hands count GAME\n"
     "GAME is a game id 1..9; a card is its rank (A, 2..10, J, Q, K) and suit (s, h, c, d), or JK\n";
-
-// Cards without pictures, each holding one reference for the command's lifetime.
-class ValueCards {
-public:
-    TCard* add(int no, int type) {
-        TCard* card = TCard::createValueCard(no, type);
-        if (card) _cards.emplace_back(card);
-        return card;
-    }
-
-private:
-    std::vector<engine::RefPtr<TCard>> _cards;
-};
 
 }  // namespace
 
@@ -82,8 +66,7 @@ int HandsCommand::eval(const std::vector<std::string>& args, std::ostream& out,
         return kUsage;
     }
     std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(gameId);
-    ValueCards owner;
-    std::vector<TCard*> hand;
+    HandValues hand;
     for (size_t i = 2; i < args.size(); ++i) {
         int no = 0, type = 0;
         if (!parseCard(args[i], no, type)) {
@@ -94,18 +77,14 @@ int HandsCommand::eval(const std::vector<std::string>& args, std::ostream& out,
             err << "vp-hands: game " << gameId << " has no joker\n";
             return kUsage;
         }
-        for (const TCard* c : hand) {
-            if (c->no == no && c->type == type) {
+        const size_t slot = i - 2;
+        for (size_t j = 0; j < slot; ++j) {
+            if (hand[j].no == no && hand[j].type == type) {
                 err << "vp-hands: card '" << args[i] << "' appears twice\n";
                 return kUsage;
             }
         }
-        TCard* card = owner.add(no, type);
-        if (!card) {
-            err << "vp-hands: could not make card '" << args[i] << "'\n";
-            return kUsage;
-        }
-        hand.push_back(card);
+        hand[slot] = {no, type};
     }
     const int handId = evaluator->checkPokerHand(hand);
     out << handId;
@@ -127,19 +106,12 @@ int HandsCommand::count(const std::vector<std::string>& args, std::ostream& out,
     }
     std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(gameId);
     // The deck in building order: suits 0..3, ranks 1..13, then the joker.
-    ValueCards owner;
-    std::vector<TCard*> deck;
+    std::vector<CardValue> deck;
     for (int type = 0; type < 4; ++type)
-        for (int no = 1; no <= 13; ++no) deck.push_back(owner.add(no, type));
-    if (evaluator->jokerDeck) deck.push_back(owner.add(99, 4));
-    for (const TCard* c : deck) {
-        if (!c) {
-            err << "vp-hands: could not make the deck\n";
-            return kUsage;
-        }
-    }
+        for (int no = 1; no <= 13; ++no) deck.push_back({no, type});
+    if (evaluator->jokerDeck) deck.push_back({RANK_JOKER, SUIT_JOKER});
     std::map<int, long long> counts;
-    std::vector<TCard*> hand(5);
+    HandValues hand;
     const int n = static_cast<int>(deck.size());
     for (int a = 0; a < n; ++a) {
         hand[0] = deck[a];

@@ -1,7 +1,7 @@
 // HandsCommand: the vp-hands commands. "eval GAME C1..C5" prints the hand id and the payout at
 // bets 1 to 5; "count GAME" prints, for every hand id that occurs, how many five-card
 // combinations of the table's deck make it. Cards are evaluated by the table's real evaluator
-// on cards that carry no picture, so no display or asset is needed.
+// on card values, so no display or asset is needed.
 #pragma once
 
 #include <ostream>
