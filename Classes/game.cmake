@@ -14,7 +14,7 @@ add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(game SYSTEM PUBLIC ${PICOJSON_INCLUDE_DIR})
 target_compile_options(game PRIVATE ${VP_WARNINGS})
-target_link_libraries(game PUBLIC poker contents engine OpenSSL::Crypto ZLIB::ZLIB ${CMAKE_DL_LIBS})
+target_link_libraries(game PUBLIC poker rules contents engine OpenSSL::Crypto ZLIB::ZLIB ${CMAKE_DL_LIBS})
 # Development builds find the default settings file in the source tree; a deployment points
 # VP_SETTINGS_FILE at its own file or ships "settings.json" on the asset search paths.
 target_compile_definitions(game PRIVATE

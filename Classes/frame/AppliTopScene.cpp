@@ -28,8 +28,8 @@
 #include "platform/PopupShare.h"
 #include "platform/SettingScene.h"
 #include "platform/ShopScene.h"
-#include "poker/PokerHand.h"
 #include "poker/VideoPokerGameLogic.h"
+#include "rules/PokerHand.h"
 
 #include <algorithm>
 #include <cmath>

@@ -30,10 +30,10 @@
 #include "platform/ContentsManager.h"
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/MyOSService.h"
-#include "poker/PokerHand.h"
 #include "poker/PopupPayTable.h"
 #include "poker/TCard.h"
 #include "poker/VideoPokerGameLogic.h"
+#include "rules/PokerHand.h"
 
 #include <algorithm>
 #include <cmath>

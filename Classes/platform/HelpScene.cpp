@@ -22,8 +22,8 @@
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/InfoScene.h"
 #include "platform/TutorialScene.h"
-#include "poker/PokerHand.h"
-#include "poker/PokerHandFactory.h"
+#include "rules/PokerHand.h"
+#include "rules/PokerHandFactory.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include "poker/VideoPokerGameLogic.h"
 
 #include "poker/Poker.h"
-#include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
 
 #include "account/GameOptions.h"
 #include "frame/LocalizedString.h"
 #include "frame/ScreenFramework.h"
+#include "rules/StrategyAdvisor.h"
 
 #include "engine/Log.h"
 

@@ -3,13 +3,13 @@
 #include "poker/VideoPokerGameLogic.h"
 
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
 #include "poker/PokerMoney.h"
 #include "poker/TableHand.h"
 
 #include "account/Constant.h"
 #include "frame/MyHelpers.h"
 #include "frame/Sound.h"
+#include "rules/PokerHand.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

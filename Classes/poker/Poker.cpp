@@ -2,13 +2,13 @@
 #include "poker/Poker.h"
 
 #include "poker/PokerAccount.h"
-#include "poker/PokerHandFactory.h"
 #include "poker/PokerMoney.h"
 #include "poker/PokerTable.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
 
 #include "frame/MyHelpers.h"
+#include "rules/PokerHandFactory.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "poker/CardGame.h"
-#include "poker/CardValue.h"
-#include "poker/PokerHand.h"
+#include "rules/CardValue.h"
+#include "rules/PokerHand.h"
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"

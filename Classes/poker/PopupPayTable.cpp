@@ -7,7 +7,7 @@
 #include "frame/MyHelpers.h"
 #include "frame/PlayScene.h"
 #include "frame/Sound.h"
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 using namespace engine;
 

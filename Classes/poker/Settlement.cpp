@@ -5,7 +5,6 @@
 
 #include "poker/Poker.h"
 #include "poker/PokerAccount.h"
-#include "poker/PokerHand.h"
 #include "poker/PokerMoney.h"
 #include "poker/TCard.h"
 
@@ -24,6 +23,7 @@
 #include "platform/MyOSService.h"
 #include "platform/Settings.h"
 #include "platform/ShopScene.h"
+#include "rules/PokerHand.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

@@ -3,7 +3,7 @@
 // as the cards themselves; the hand tint becomes the engine's colour.
 #pragma once
 
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 #include "engine/Color.h"
 

@@ -6,9 +6,7 @@
 
 #include "poker/Poker.h"
 #include "poker/PokerAccount.h"
-#include "poker/PokerHand.h"
 #include "poker/PokerMoney.h"
-#include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
 
@@ -25,6 +23,8 @@
 #include "frame/Sound.h"
 #include "platform/AnalyzeService.h"
 #include "platform/MyOSService.h"
+#include "rules/PokerHand.h"
+#include "rules/StrategyAdvisor.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"

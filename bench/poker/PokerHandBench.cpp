@@ -1,6 +1,6 @@
 // Every five-card hand of a 52-card deck (and the 53-card joker deck) through the real
 // checkPokerHand of each variant, on card values; reports hands per second.
-#include "poker/PokerHandFactory.h"
+#include "rules/PokerHandFactory.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The strategy advisor of every table on two threads: building its tables, the best hold of one
 // deal once they are built (a fixed set of random deals, cycled), and the exact best-play return
 // of the whole table at five coins, with and without building the tables.
-#include "poker/PokerHandFactory.h"
-#include "poker/StrategyAdvisor.h"
+#include "rules/PokerHandFactory.h"
+#include "rules/StrategyAdvisor.h"
 
 #include <benchmark/benchmark.h>
 

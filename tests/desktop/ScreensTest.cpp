@@ -13,9 +13,9 @@
 #include "platform/SettingScene.h"
 #include "platform/ShopScene.h"
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
 #include "poker/PopupPayTable.h"
 #include "poker/TCard.h"
+#include "rules/PokerHand.h"
 
 #include <gtest/gtest.h>
 

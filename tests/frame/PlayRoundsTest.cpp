@@ -15,9 +15,9 @@
 #include "platform/Settings.h"
 #include "poker/MyRecordScene.h"
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
+#include "rules/PokerHand.h"
 
 #include <algorithm>
 #include <atomic>

@@ -24,11 +24,11 @@
 #include "platform/Settings.h"
 #include "platform/SettingScene.h"
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
 #include "poker/PopupPayTable.h"
-#include "poker/StrategyAdvisor.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
+#include "rules/PokerHand.h"
+#include "rules/StrategyAdvisor.h"
 
 #include <picojson.h>
 

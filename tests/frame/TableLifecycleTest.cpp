@@ -12,9 +12,9 @@
 #include "frame/AppliTopScene.h"
 #include "frame/PauseScene.h"
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
+#include "rules/PokerHand.h"
 
 #include <fstream>
 #include <set>

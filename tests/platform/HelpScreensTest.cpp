@@ -28,8 +28,8 @@
 #include "platform/InfoScene.h"
 #include "platform/NicknameScene.h"
 #include "platform/TutorialScene.h"
-#include "poker/PokerHand.h"
-#include "poker/PokerHandFactory.h"
+#include "rules/PokerHand.h"
+#include "rules/PokerHandFactory.h"
 
 #include <memory>
 #include <string>

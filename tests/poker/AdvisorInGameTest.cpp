@@ -3,7 +3,7 @@
 // gave up, checked against an advisor of the test's own on the same dealt cards.
 #include "GameLogicTestSupport.h"
 
-#include "poker/StrategyAdvisor.h"
+#include "rules/StrategyAdvisor.h"
 
 #include "account/GameOptions.h"
 #include "frame/ToastMessage.h"

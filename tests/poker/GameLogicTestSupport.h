@@ -7,8 +7,8 @@
 #include "PokerTestSupport.h"
 
 #include "poker/GameLogicBase.h"
-#include "poker/PokerHand.h"
 #include "poker/VideoPokerGameLogic.h"
+#include "rules/PokerHand.h"
 
 #include "account/Constant.h"
 #include "account/MyUserDefault.h"

@@ -1,7 +1,7 @@
 // Test helper: hands written as text ("Ah Kh Qh Jh 10h", "JK" for the joker).
 #pragma once
 
-#include "poker/CardValue.h"
+#include "rules/CardValue.h"
 
 #include <sstream>
 #include <stdexcept>

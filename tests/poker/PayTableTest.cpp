@@ -1,10 +1,10 @@
 // Pay tables at every bet, pay-table orders, texts, pictures, tints and game names.
-#include "poker/BonusPokerHand.h"
-#include "poker/DeucesWildPokerHand.h"
-#include "poker/DoubleBonusPokerHand.h"
-#include "poker/JacksOrBetterHand.h"
-#include "poker/JokerWildPokerHand.h"
-#include "poker/PokerHandFactory.h"
+#include "rules/BonusPokerHand.h"
+#include "rules/DeucesWildPokerHand.h"
+#include "rules/DoubleBonusPokerHand.h"
+#include "rules/JacksOrBetterHand.h"
+#include "rules/JokerWildPokerHand.h"
+#include "rules/PokerHandFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // the stake taken at the opening only, the draw and the double-up deal.
 #include "PokerTestSupport.h"
 
-#include "poker/BonusPokerHand.h"
-#include "poker/DeucesWildPokerHand.h"
-#include "poker/DoubleBonusPokerHand.h"
-#include "poker/JacksOrBetterHand.h"
-#include "poker/JokerWildPokerHand.h"
 #include "poker/PokerMoney.h"
+#include "rules/BonusPokerHand.h"
+#include "rules/DeucesWildPokerHand.h"
+#include "rules/DoubleBonusPokerHand.h"
+#include "rules/JacksOrBetterHand.h"
+#include "rules/JokerWildPokerHand.h"
 
 #include "engine/RandomHelper.h"
 

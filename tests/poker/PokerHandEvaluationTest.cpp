@@ -1,11 +1,11 @@
 // Hand ids and the cards that make them, per variant, from tables of hands.
 #include "HandParser.h"
 
-#include "poker/BonusPokerHand.h"
-#include "poker/DeucesWildPokerHand.h"
-#include "poker/DoubleBonusPokerHand.h"
-#include "poker/JacksOrBetterHand.h"
-#include "poker/JokerWildPokerHand.h"
+#include "rules/BonusPokerHand.h"
+#include "rules/DeucesWildPokerHand.h"
+#include "rules/DoubleBonusPokerHand.h"
+#include "rules/JacksOrBetterHand.h"
+#include "rules/JokerWildPokerHand.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "frame/PlaySceneTestSupport.h"
 
 #include "engine/Sprite.h"
-#include "poker/PokerHand.h"
-#include "poker/PokerHandFactory.h"
 #include "poker/PopupPayTable.h"
+#include "rules/PokerHand.h"
+#include "rules/PokerHandFactory.h"
 
 namespace {
 

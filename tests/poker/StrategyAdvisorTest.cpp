@@ -3,9 +3,9 @@
 // the game's pay table is its own, against a brute force over every deal.
 #include "HandParser.h"
 
-#include "poker/PokerHand.h"
-#include "poker/PokerHandFactory.h"
-#include "poker/StrategyAdvisor.h"
+#include "rules/PokerHand.h"
+#include "rules/PokerHandFactory.h"
+#include "rules/StrategyAdvisor.h"
 
 #include <gtest/gtest.h>
 

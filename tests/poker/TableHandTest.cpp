@@ -1,9 +1,9 @@
 // The evaluators on the table's card sprites: the hand cards are the cards passed in, and a line
 // that cannot be evaluated is no hand.
-#include "poker/JacksOrBetterHand.h"
-#include "poker/PokerHandFactory.h"
 #include "poker/TCard.h"
 #include "poker/TableHand.h"
+#include "rules/JacksOrBetterHand.h"
+#include "rules/PokerHandFactory.h"
 
 #include "engine/Ref.h"
 

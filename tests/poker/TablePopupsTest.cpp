@@ -14,7 +14,7 @@
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
 #include "platform/ShopScene.h"
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 #include <functional>
 

@@ -11,9 +11,9 @@
 #include "account/Games.h"
 #include "engine/ScrollView.h"
 #include "poker/MyRecordScene.h"
-#include "poker/PokerHandFactory.h"
 #include "poker/PopupPayTable.h"
 #include "poker/TableHand.h"
+#include "rules/PokerHandFactory.h"
 
 #include <set>
 

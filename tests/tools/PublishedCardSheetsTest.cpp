@@ -2,8 +2,8 @@
 // p03_Play, at both resolutions: the frames the table asks for by name, at the card size, and
 // pictures that tell the cards apart.
 #include "AtlasFile.h"
-#include "poker/PokerHandFactory.h"
 #include "poker/TCard.h"
+#include "rules/PokerHandFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // HandsCommand: argument checks, one-hand evaluation and the full-deck count.
 #include "HandsCommand.h"
 
-#include "poker/PokerHandFactory.h"
+#include "rules/PokerHandFactory.h"
 
 #include <cctype>
 #include <map>

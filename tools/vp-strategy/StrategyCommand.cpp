@@ -3,8 +3,8 @@
 
 #include "HandsCommand.h"
 
-#include "poker/PokerHandFactory.h"
-#include "poker/StrategyAdvisor.h"
+#include "rules/PokerHandFactory.h"
+#include "rules/StrategyAdvisor.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 // as vp-hands reads them ("10h", "Qs", "JK").
 #pragma once
 
-#include "poker/CardValue.h"
+#include "rules/CardValue.h"
 
 #include <ostream>
 #include <string>

@@ -8,7 +8,7 @@
 // in ascending order, of C(card, position), positions counted from 1.
 #pragma once
 
-#include "poker/CardValue.h"
+#include "rules/CardValue.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // StrategyAdvisor: holds counted by inclusion-exclusion over the deal's own 32 subsets, and the
 // table's return over the deals that differ by more than a change of suits.
-#include "poker/StrategyAdvisor.h"
+#include "rules/StrategyAdvisor.h"
 
-#include "poker/PokerHand.h"
-#include "poker/PokerHandFactory.h"
-#include "poker/StrategyThreads.h"
+#include "rules/PokerHand.h"
+#include "rules/PokerHandFactory.h"
+#include "rules/StrategyThreads.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 // standard hands, a pair paying from jacks up.
 #pragma once
 
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 class JacksOrBetterHand : public PokerHand {
 public:

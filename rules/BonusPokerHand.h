@@ -2,7 +2,7 @@
 // apart from the other fours of a kind. Double Bonus Poker derives from it.
 #pragma once
 
-#include "poker/JacksOrBetterHand.h"
+#include "rules/JacksOrBetterHand.h"
 
 class BonusPokerHand : public JacksOrBetterHand {
 public:

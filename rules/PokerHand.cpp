@@ -1,5 +1,5 @@
 // PokerHand: the shared evaluation, the base tests and the standard hand texts.
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 #include <algorithm>
 

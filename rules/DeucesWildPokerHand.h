@@ -3,7 +3,7 @@
 // are added, two pair and one pair do not pay.
 #pragma once
 
-#include "poker/WildBasePokerHand.h"
+#include "rules/WildBasePokerHand.h"
 
 class DeucesWildPokerHand : public WildBasePokerHand {
 public:

@@ -2,7 +2,7 @@
 // kind and the joker royal flush are added, and a pair pays from kings up.
 #pragma once
 
-#include "poker/WildBasePokerHand.h"
+#include "rules/WildBasePokerHand.h"
 
 class JokerWildPokerHand : public WildBasePokerHand {
 public:

@@ -1,5 +1,5 @@
 // JokerWildPokerHand: the joker results, texts and pay table.
-#include "poker/JokerWildPokerHand.h"
+#include "rules/JokerWildPokerHand.h"
 
 namespace {
 

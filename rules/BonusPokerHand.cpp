@@ -1,5 +1,5 @@
 // BonusPokerHand: the split fours of a kind, their texts and the Bonus Poker pay table.
-#include "poker/BonusPokerHand.h"
+#include "rules/BonusPokerHand.h"
 
 namespace {
 

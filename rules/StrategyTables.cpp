@@ -1,8 +1,8 @@
 // StrategyTables: the hands judged by the real evaluator, then superset counts level by level.
-#include "poker/StrategyTables.h"
+#include "rules/StrategyTables.h"
 
-#include "poker/PokerHandFactory.h"
-#include "poker/StrategyThreads.h"
+#include "rules/PokerHandFactory.h"
+#include "rules/StrategyThreads.h"
 
 #include <algorithm>
 #include <array>

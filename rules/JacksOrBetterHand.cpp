@@ -1,5 +1,5 @@
 // JacksOrBetterHand: the jacks-or-better pair rule and its pay table.
-#include "poker/JacksOrBetterHand.h"
+#include "rules/JacksOrBetterHand.h"
 
 int JacksOrBetterHand::checkPokerHand(const HandValues& cards) {
     const int result = PokerHand::checkPokerHand(cards);

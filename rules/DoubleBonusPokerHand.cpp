@@ -1,5 +1,5 @@
 // DoubleBonusPokerHand: the Double Bonus Poker pay table.
-#include "poker/DoubleBonusPokerHand.h"
+#include "rules/DoubleBonusPokerHand.h"
 
 std::string DoubleBonusPokerHand::getGameName() const { return "Double Bonus Poker"; }
 

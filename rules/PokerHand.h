@@ -3,7 +3,7 @@
 // (`pairNo`), and gives each variant's pay table, hand texts, pictures and pay-table order.
 #pragma once
 
-#include "poker/CardValue.h"
+#include "rules/CardValue.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // PokerHandFactory: game id to evaluator.
-#include "poker/PokerHandFactory.h"
+#include "rules/PokerHandFactory.h"
 
-#include "poker/BonusPokerHand.h"
-#include "poker/DeucesWildPokerHand.h"
-#include "poker/DoubleBonusPokerHand.h"
-#include "poker/JacksOrBetterHand.h"
-#include "poker/JokerWildPokerHand.h"
+#include "rules/BonusPokerHand.h"
+#include "rules/DeucesWildPokerHand.h"
+#include "rules/DoubleBonusPokerHand.h"
+#include "rules/JacksOrBetterHand.h"
+#include "rules/JokerWildPokerHand.h"
 
 std::unique_ptr<PokerHand> PokerHandFactory::create(int gameId) {
     std::unique_ptr<PokerHand> hand;

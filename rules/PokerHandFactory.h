@@ -1,7 +1,7 @@
 // PokerHandFactory: the evaluator of a table, chosen by game id, with its line count set.
 #pragma once
 
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 #include <memory>
 

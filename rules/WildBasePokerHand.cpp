@@ -1,5 +1,5 @@
 // WildBasePokerHand: the tests with wild cards filling in.
-#include "poker/WildBasePokerHand.h"
+#include "rules/WildBasePokerHand.h"
 
 int WildBasePokerHand::getWildCardCount() const {
     int count = 0;

@@ -2,7 +2,7 @@
 // pay table (fours paid double, two pair paid one coin).
 #pragma once
 
-#include "poker/BonusPokerHand.h"
+#include "rules/BonusPokerHand.h"
 
 class DoubleBonusPokerHand : public BonusPokerHand {
 public:

@@ -1,5 +1,5 @@
 // DeucesWildPokerHand: the deuces results, texts and pay table.
-#include "poker/DeucesWildPokerHand.h"
+#include "rules/DeucesWildPokerHand.h"
 
 namespace {
 

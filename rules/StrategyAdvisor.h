@@ -12,8 +12,8 @@
 // operation may run on several threads at once.
 #pragma once
 
-#include "poker/CardValue.h"
-#include "poker/StrategyTables.h"
+#include "rules/CardValue.h"
+#include "rules/StrategyTables.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // the variants turn the results into their own hands.
 #pragma once
 
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 class WildBasePokerHand : public PokerHand {
 public:
