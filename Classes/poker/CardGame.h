@@ -1,10 +1,12 @@
 // CardGame: the deck base of a card table. It builds a 52- or 53-card deck of TCard, finds a card
 // by rank and suit, and shuffles a list two ways: a fixed mixing pass and a random draw-out from
-// the engine's shared random engine. The deal engine derives from it.
+// its random generator (the engine's shared random engine unless another is given). The order of
+// the deck and of both shuffles is the rules' Deck. The deal engine derives from it.
 #pragma once
 
 #include <vector>
 
+class RandomGenerator;
 class TCard;
 namespace VideoPoker {
 class GameLogic;
@@ -12,7 +14,8 @@ class GameLogic;
 
 class CardGame {
 public:
-    explicit CardGame(int gameId = 1);
+    // `random` (not owned) feeds the draw-out; null means EngineRandomGenerator::shared().
+    explicit CardGame(int gameId = 1, RandomGenerator* random = nullptr);
     // Releases the cards of `deck`.
     virtual ~CardGame();
     CardGame(const CardGame&) = delete;
@@ -30,9 +33,13 @@ public:
     // The fixed mixing pass: start at position 2 with step 2; the step runs 2..11, 0, 1, ...
     // Both shuffles empty `list` and return the same cards in their new order.
     virtual std::vector<TCard*> shuffleList00(std::vector<TCard*>& list);
-    // The random draw-out: positions drawn from the shared engine, draws with the top bit set
+    // The random draw-out: positions drawn from the random generator, draws with the top bit set
     // thrown away, the position taken modulo the cards left (its small bias kept).
     virtual std::vector<TCard*> shuffleList(std::vector<TCard*>& list);
+    // The generator of the draw-out; null sets EngineRandomGenerator::shared() again. Not owned:
+    // it must outlive the table or be replaced first.
+    void setRandomGenerator(RandomGenerator* random);
+    RandomGenerator& getRandomGenerator() const { return *_random; }
     // reset() on every card of `deck`.
     void resetCard();
 
@@ -47,4 +54,7 @@ protected:
     // (as a card without picture) so that decks stay complete.
     virtual TCard* newCard(int no, int type);
     void releaseDeck();
+
+private:
+    RandomGenerator* _random;  // never null
 };

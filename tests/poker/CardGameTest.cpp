@@ -1,6 +1,9 @@
 // Deck building, card lookup and the two shuffles of the deck base.
 #include "CardTestSupport.h"
 
+#include "poker/EngineRandomGenerator.h"
+#include "rules/Mt19937Generator.h"
+
 #include "engine/RandomHelper.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,29 @@ TEST(PokerCardGame, RandomDrawOutFromTheSeededEngine) {
 
     std::vector<TCard*> none;
     EXPECT_TRUE(game.shuffleList(none).empty());
+}
+
+TEST(PokerCardGame, DrawOutUsesTheGeneratorGiven) {
+    ValueCardGame game;
+    OwnedCards deck(game.create1Deck(false));
+    Mt19937Generator own(20261231);
+    game.setRandomGenerator(&own);
+    EXPECT_EQ(&game.getRandomGenerator(), &own);
+
+    // The engine's state does not matter: the table's own generator gives the engine's order for
+    // the same seed, and leaves the engine alone.
+    engine::RandomHelper::seed(1);
+    const std::mt19937 engineBefore = engine::RandomHelper::getEngine();
+    std::vector<TCard*> ten(deck.cards.begin(), deck.cards.begin() + 10);
+    EXPECT_EQ(keysOf(game.shuffleList(ten)), (std::vector<int>{9, 4, 10, 1, 8, 2, 7, 3, 6, 5}));
+    EXPECT_TRUE(engine::RandomHelper::getEngine() == engineBefore);
+
+    // Null goes back to the engine's shared engine.
+    game.setRandomGenerator(nullptr);
+    EXPECT_EQ(&game.getRandomGenerator(), &EngineRandomGenerator::shared());
+    engine::RandomHelper::seed(20261231);
+    ten.assign(deck.cards.begin(), deck.cards.begin() + 10);
+    EXPECT_EQ(keysOf(game.shuffleList(ten)), (std::vector<int>{9, 4, 10, 1, 8, 2, 7, 3, 6, 5}));
 }
 
 TEST(PokerCardGame, DeckCardsWithoutPictureStayInTheDeck) {

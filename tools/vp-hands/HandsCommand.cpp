@@ -1,6 +1,7 @@
 // HandsCommand: argument checks, one-hand evaluation and the full-deck count.
 #include "HandsCommand.h"
 
+#include "rules/Deck.h"
 #include "rules/PokerHandFactory.h"
 
 #include <cctype>
@@ -107,9 +108,7 @@ int HandsCommand::count(const std::vector<std::string>& args, std::ostream& out,
     std::unique_ptr<PokerHand> evaluator = PokerHandFactory::create(gameId);
     // The deck in building order: suits 0..3, ranks 1..13, then the joker.
     std::vector<CardValue> deck;
-    for (int type = 0; type < 4; ++type)
-        for (int no = 1; no <= 13; ++no) deck.push_back({no, type});
-    if (evaluator->jokerDeck) deck.push_back({RANK_JOKER, SUIT_JOKER});
+    for (const DeckCard& card : Deck::create1Deck(evaluator->jokerDeck)) deck.push_back(card.value);
     std::map<int, long long> counts;
     HandValues hand;
     const int n = static_cast<int>(deck.size());
