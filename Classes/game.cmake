@@ -1,20 +1,19 @@
-# The game library: account, frame and platform subsystems (the contents lookups are their own
-# library, `contents`). Included from Classes/CMakeLists.txt, so paths are relative to Classes/.
+# The game library: account, frame, platform and poker subsystems (the contents lookups are their
+# own library, `contents`; the poker rules are `rules`). Included from Classes/CMakeLists.txt, so
+# paths are relative to Classes/.
 
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/account/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/frame/*.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/platform/*.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/poker/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/platform/ContentsManager\\.cpp$")
-file(GLOB GAME_POKER_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/poker/*.cpp)
-list(FILTER GAME_POKER_SOURCES EXCLUDE REGEX "${VP_POKER_CORE_REGEX}")
-list(APPEND GAME_SOURCES ${GAME_POKER_SOURCES})
 
 add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(game SYSTEM PUBLIC ${PICOJSON_INCLUDE_DIR})
 target_compile_options(game PRIVATE ${VP_WARNINGS})
-target_link_libraries(game PUBLIC poker rules contents engine OpenSSL::Crypto ZLIB::ZLIB ${CMAKE_DL_LIBS})
+target_link_libraries(game PUBLIC rules contents engine OpenSSL::Crypto ZLIB::ZLIB ${CMAKE_DL_LIBS})
 # Development builds find the default settings file in the source tree; a deployment points
 # VP_SETTINGS_FILE at its own file or ships "settings.json" on the asset search paths.
 target_compile_definitions(game PRIVATE

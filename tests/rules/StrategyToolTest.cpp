@@ -20,7 +20,7 @@ std::string toolPath() {
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return "vp-strategy";
     std::string dir(self, static_cast<size_t>(n));
-    dir = dir.substr(0, dir.rfind('/'));  // <build>/tests/poker
+    dir = dir.substr(0, dir.rfind('/'));  // <build>/tests/rules
     return dir + "/../../tools/vp-strategy/vp-strategy";
 #endif
 }
