@@ -1,5 +1,5 @@
 # The strategy tests run the vp-strategy tool: its path, and the tool built before the tests.
-if(TARGET poker_tests AND TARGET vp-strategy)
-  target_compile_definitions(poker_tests PRIVATE VP_STRATEGY_PATH="$<TARGET_FILE:vp-strategy>")
-  add_dependencies(poker_tests vp-strategy)
+if(TARGET rules_tests AND TARGET vp-strategy)
+  target_compile_definitions(rules_tests PRIVATE VP_STRATEGY_PATH="$<TARGET_FILE:vp-strategy>")
+  add_dependencies(rules_tests vp-strategy)
 endif()
