@@ -53,7 +53,6 @@ namespace {
 
 PlayScene* sCurrent = nullptr;
 
-constexpr int kHoldButtons = 5;
 constexpr int kMaxDigits = 30;
 constexpr long long kDisplayCap = 9999999999LL;
 constexpr size_t kLongBetText = 13;

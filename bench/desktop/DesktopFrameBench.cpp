@@ -333,7 +333,7 @@ BENCHMARK(BM_PeakMemoryEveryTable)
 // A new process each time: its Java VM is created by the launch, as on a real start.
 void BM_ColdLaunchToLobby(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
-    double toLobby = 0, launchCall = 0;
+    double launchCall = 0;
     for (auto _ : state) {
         std::string error;
         const auto values = child("launch", width, height, error);
@@ -341,9 +341,7 @@ void BM_ColdLaunchToLobby(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        const double ms = valueOf(values, "to_lobby_ms");
-        state.SetIterationTime(ms / 1000.0);
-        toLobby += ms;
+        state.SetIterationTime(valueOf(values, "to_lobby_ms") / 1000.0);
         launchCall += valueOf(values, "launch_call_ms");
     }
     state.counters["launch_call_ms"] = launchCall / double(state.iterations());

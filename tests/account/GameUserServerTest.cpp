@@ -32,7 +32,6 @@ using account_test::AccountFixture;
 using Req = platform_test::LoopbackHttpServer::Request;
 using Res = platform_test::LoopbackHttpServer::Response;
 
-constexpr const char* APPLI = "1042";
 constexpr const char* KEY = "sEcrEtKey77";
 constexpr const char* REGIST = "/rest/wapi/ranking/@regist_user/";
 constexpr const char* TIME = "/wapi_gamedata/getServerTime/";
@@ -46,7 +45,6 @@ constexpr const char* PROFILE = "/ranking/en/555/profile_edit/";
 // Without the platform the device counts as old: the small pictures are fetched.
 constexpr const char* LOGO = "/base/design/logo_small.png";
 constexpr const char* BACKGROUND = "/base/design/bg_small.png";
-constexpr const char* THUMBNAIL_PLIST = "/base/design/thumbnail.plist";
 
 // A 1 x 1 picture: downloaded pictures count only when they load as textures.
 std::string tinyPng() {
