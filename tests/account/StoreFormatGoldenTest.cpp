@@ -17,7 +17,7 @@
 #include "platform/Settings.h"
 #include "poker/MyRecordScene.h"
 #include "poker/Poker.h"
-#include "poker/PokerHand.h"
+#include "rules/PokerHand.h"
 
 #include "engine/Clock.h"
 #include "engine/RandomHelper.h"
