@@ -4,12 +4,10 @@
 #include "account/GameOptions.h"
 #include "account/Games.h"
 #include "account/MyUserDefault.h"
+#include "account/Presenter.h"
 #include "account/StoreKeys.h"
 #include "frame/LocalizedString.h"
-#include "frame/MyBaseScene.h"
 #include "frame/MyHelpers.h"
-#include "frame/PopupMenuCCB.h"
-#include "frame/Sound.h"
 #include "frame/ScreenFramework.h"
 #include "platform/AdService.h"
 #include "platform/ContentsManager.h"
@@ -19,7 +17,6 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -51,8 +48,16 @@ std::string withNumber(const std::string& text, int n) {
 
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
-void tellScreenUnlocked() {
-    if (MyBaseScene* screen = MyHelpers::sceneToMyBaseScene(runningScene())) screen->onUnlockedGame();
+void tellScreenUnlocked() { Presenter::get().tablesUnlocked(); }
+
+Presenter::Notice notice(const std::string& title, const std::string& message, const std::string& picture,
+                         const std::string& icon) {
+    Presenter::Notice n;
+    n.title = title;
+    n.message = message;
+    n.picture = picture;
+    n.icon = icon;
+    return n;
 }
 
 // The pieces of a stored product, in order; see MyPayProduct's stored form.
@@ -310,13 +315,13 @@ void GameUser::afterRankUp(int oldRank, engine::Node* node) {
         tellScreenUnlocked();
         return;
     }
-    MyHelpers::toastTop(node, "", withNumber(LocalizedString("ランク%dに上がりました！"), _rank),
-                        "notification_rankup_icon", 2.0f, true, "nontification_text_rankup");
+    Presenter::get().showNotice(node, notice("", withNumber(LocalizedString("ランク%dに上がりました！"), _rank),
+                                             "notification_rankup_icon", "nontification_text_rankup"));
     bool unlocked = false;
     for (const auto& [rank, gameId] : _unlockGames) {
         if (isLockedGame(gameId, oldRank) && _rank >= rank) {
-            MyHelpers::toastTop(node, "", Games::getGameName(gameId), "notification_unlock_icon", 2.0f, true,
-                                "nontification_text_unlock");
+            Presenter::get().showNotice(
+                node, notice("", Games::getGameName(gameId), "notification_unlock_icon", "nontification_text_unlock"));
             unlocked = true;
         }
     }
@@ -384,7 +389,7 @@ void GameUser::announceDesign(engine::Node* node, const std::string& frame, cons
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
         image = frame;
     }
-    MyHelpers::toastTop(node, LocalizedString("GET!"), LocalizedString(message), image, 2.0f, true, "");
+    Presenter::get().showNotice(node, notice(LocalizedString("GET!"), LocalizedString(message), image, ""));
     MyOSService::backupDataChanged();
 }
 
@@ -403,20 +408,7 @@ void GameUser::showMovieReward(int reward) {
     // The lobby and the play screen keep the coin display callback set while they are shown, so
     // it stands for their own balance refresh.
     updateCoinDisplay();
-
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupChipGet.ccbi");
-    if (!popup) return;
-    popup->setCallback([](int) {});
-    Sound::getInstance()->playSE(Constant::SE::SE_PENDING);
-    const std::string chips = MyHelpers::addNumberComma(std::to_string(reward / 100));
-    auto* label = dynamic_cast<engine::Label*>(MyHelpers::findByTag(popup, 2));
-    if (label) {
-        label->setString(MyHelpers::formatString("%s%sGET!!", chips.c_str(), chips.size() > 9 ? "\n" : " "));
-        if (engine::Node* chip = MyHelpers::findByTag(popup, 3)) {
-            chip->setPositionX(label->getBoundingBox().getMinX() - 5);
-        }
-    }
-    MyHelpers::addPopupLayer(runningScene(), popup);
+    Presenter::get().showChipReward(reward);
 }
 
 // ================================ app parameters ===================================================

@@ -23,8 +23,6 @@ class Node;
 class Scene;
 }  // namespace engine
 
-class MyBaseScene;
-
 class GameUser {
 public:
     // Largest balance (cents); any excess is dropped.
@@ -205,26 +203,12 @@ public:
     // The roulette closing starts the reward programme itself.
     void setRakutenStarted() { _rakutenStarted = true; }
     double getLastDailyCheck() const { return _lastDailyCheck; }
-    // The error popup on scene, 0.2 s later, when a popup may be added there.
-    static void addErrorPopup(engine::Scene* scene);
     // Foreground hook: forgets the last restore check; a parked restore check is answered false
     // 10 s later.
     void applicationWillEnterForeground();
     // The callback a restore check parks while it waits for the platform (cloud backup).
     void setPendingRestoreCheck(BoolCallback callback) { _pendingRestoreCheck = std::move(callback); }
     bool hasPendingRestoreCheck() const { return bool(_pendingRestoreCheck); }
-
-    // Screens of other folders the account opens; each owner sets its entry when it exists (an
-    // unset entry is skipped).
-    struct Screens {
-        // The lobby's scene (after a registration).
-        std::function<engine::Scene*()> createLobbyScene;
-        // The daily bonus roulette popup, to be added to the running scene.
-        std::function<MyBaseScene*()> createRoulettePopup;
-        // Whether the play screen's first-run flow is active.
-        std::function<bool()> isFirstFlow;
-    };
-    Screens& screens() { return _screens; }
 
     // ---- server protocol: user, balance, server time ---------------------------------------
     // Every request is a form POST to the game server's origin + path, answered as JSON. The
@@ -478,7 +462,5 @@ private:
     void postPayment(const std::string& productId, const std::string& receipt, const char* result,
                      std::function<void()> answered);
 
-    // -- hooks
-    Screens _screens;
     BoolCallback _pendingRestoreCheck;
 };

@@ -5,22 +5,18 @@
 
 #include "account/Constant.h"
 #include "account/MyUserDefault.h"
+#include "account/Presenter.h"
 #include "account/StoreKeys.h"
 #include "frame/LocalizedString.h"
-#include "frame/MessageScene.h"
 #include "frame/MyHelpers.h"
 #include "frame/ScreenFramework.h"
 #include "platform/AdService.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
 
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +26,6 @@
 namespace {
 
 MyUserDefault* store() { return MyUserDefault::getInstance(); }
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 std::string lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -435,9 +429,11 @@ bool GameUser::checkVersionAndMessage(const engine::Json* version, const std::ve
     const std::string text = MyHelpers::Json_getString(version, "text_" + MyHelpers::getLangJaEn(), "");
     // The prompt's picture is a frame of its own sheet.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(UPDATE_IMAGE_SHEET);
-    MessageScene* popup = MessageScene::createLayer(
-        "", text, UPDATE_IMAGE, [](bool) { MyOSService::openURL(Constant::APPSTORE_URL); }, true);
-    if (popup) MyHelpers::addPopupLayer(runningScene(), popup);
+    Presenter::Message prompt;
+    prompt.text = text;
+    prompt.picture = UPDATE_IMAGE;
+    prompt.keepOpen = true;
+    Presenter::get().showMessage(prompt, [](bool) { MyOSService::openURL(Constant::APPSTORE_URL); });
     return true;
 }
 
@@ -464,34 +460,19 @@ void GameUser::loadMessage(const engine::Json* message, const std::vector<std::s
         if (ok && !link.empty()) MyOSService::openURL(link);
         if (done) done(true);
     };
+    Presenter::Message popup;
+    popup.title = title;
+    popup.text = text;
     if (image.empty()) {
-        MessageScene* popup = MessageScene::createLayer(title, text, "", onResult);
         store()->setIntegerForKey(key, revision);
-        if (popup) {
-            MyHelpers::addPopupLayer(runningScene(), popup);
-        } else if (done) {
-            done(true);
-        }
+        if (!Presenter::get().showMessage(popup, onResult) && done) done(true);
         return;
     }
     const std::string path = MyHelpers::getWritablePath() + MESSAGE_IMAGE_FILE;
-    MyHelpers::download(image, {}, {}, path, [title, text, scale, revision, key, path, onResult, done](int, bool) {
-        MessageScene* popup = MessageScene::createLayer(title, text, "", onResult);
+    popup.imageFile = path;
+    popup.imageScale = MyOSService::isOldDevice() ? scale / 2 : scale;
+    MyHelpers::download(image, {}, {}, path, [popup, revision, key, onResult, done](int, bool) {
         store()->setIntegerForKey(key, revision);
-        if (!popup) {
-            if (done) done(true);
-            return;
-        }
-        if (engine::Sprite* picture = popup->getImage()) {
-            // The same file name is reused by every message: forget the last one's texture.
-            engine::TextureCache::getInstance()->removeTextureForKey(path);
-            if (engine::Texture2D* texture = MyHelpers::addTextureCache(path)) {
-                picture->setTexture(texture);
-                picture->setScale(MyOSService::isOldDevice() ? scale / 2 : scale);
-            } else {
-                picture->setVisible(false);
-            }
-        }
-        MyHelpers::addPopupLayer(runningScene(), popup);
+        if (!Presenter::get().showMessage(popup, onResult) && done) done(true);
     });
 }

@@ -4,10 +4,10 @@
 
 #include "account/GameOptions.h"
 #include "account/MyUserDefault.h"
+#include "account/Navigation.h"
+#include "account/Presenter.h"
 #include "account/StoreKeys.h"
-#include "frame/ErrorScene.h"
 #include "frame/LocalizedString.h"
-#include "frame/MyBaseScene.h"
 #include "frame/MyHelpers.h"
 #include "frame/ScreenFramework.h"
 #include "platform/AdService.h"
@@ -100,7 +100,7 @@ void GameUser::checkCoinRecovery() {
                 user->startCoinRecovery();
                 user->updateCoinDisplay();
             } else {
-                addErrorPopup(runningScene());
+                Presenter::get().showNetworkErrorSoon();
             }
         },
         add);
@@ -145,9 +145,8 @@ void GameUser::tryDailyPresentItem(engine::Node* /*node*/, bool refresh) {
 }
 
 void GameUser::afterDailyParams(bool ok) {
-    engine::Scene* scene = runningScene();
     if (!ok || sToday.empty()) {
-        addErrorPopup(scene);
+        Presenter::get().showNetworkErrorSoon();
         tryDailyPresentItemAfter();
         return;
     }
@@ -155,36 +154,21 @@ void GameUser::afterDailyParams(bool ok) {
         tryDailyPresentItemAfter();
         return;
     }
-    if (_screens.isFirstFlow && _screens.isFirstFlow()) {
+    if (Navigation::get().isFirstRunFlow()) {
         _lastDailyCheck = 0;  // the next check runs in full
         return;
     }
-    MyBaseScene* roulette = nullptr;
-    if (scene && MyHelpers::canAddPopupScene(scene) && _screens.createRoulettePopup) {
-        roulette = _screens.createRoulettePopup();
-    }
-    if (!roulette) {
+    if (!Navigation::get().openDailyRoulette()) {
         tryDailyPresentItemAfter();
         return;
     }
     store()->setStringForKey(DAILY_BONUS_KEY, sToday);
-    MyHelpers::addPopupLayer(scene, roulette);
 }
 
 void GameUser::tryDailyPresentItemAfter() {
     if (_rakutenStarted) return;
     AdService::setRakutenSDK();
     _rakutenStarted = true;
-}
-
-void GameUser::addErrorPopup(engine::Scene* scene) {
-    if (!scene || !MyHelpers::canAddPopupScene(scene)) return;
-    MyHelpers::delay(
-        0.2f,
-        [scene] {
-            if (ErrorScene* popup = ErrorScene::createLayer()) MyHelpers::addPopupLayer(scene, popup);
-        },
-        scene);
 }
 
 // ================================ lifecycle ========================================================

@@ -4,9 +4,9 @@
 
 #include "account/Constant.h"
 #include "account/MyUserDefault.h"
+#include "account/Navigation.h"
+#include "account/Presenter.h"
 #include "account/StoreKeys.h"
-#include "frame/ErrorScene.h"
-#include "frame/LoadingScene.h"
 #include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
 #include "frame/ScreenFramework.h"
@@ -21,8 +21,6 @@
 namespace {
 
 MyUserDefault* store() { return MyUserDefault::getInstance(); }
-
-engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 // The localized text with its first "%s" replaced by value. The text comes from a strings file,
 // so it is never used as a printf format.
@@ -109,20 +107,12 @@ void GameUser::regUser(const std::string& nickname, const std::string& contry, B
 }
 
 void GameUser::afterRegistrationParams(bool ok) {
-    engine::Scene* scene = runningScene();
     if (ok) {
-        if (LoadingScene* loading = LoadingScene::findInstance(scene)) loading->stopAnimation();
-        if (_screens.createLobbyScene) {
-            if (engine::Scene* lobby = _screens.createLobbyScene()) MyHelpers::replaceScene(lobby);
-        }
+        Presenter::get().stopLoading();
+        Navigation::get().openLobby();
         return;
     }
-    if (scene) {
-        ErrorScene* popup = ErrorScene::createLayer([] {
-            if (LoadingScene* loading = LoadingScene::findInstance(runningScene())) loading->stopAnimation();
-        });
-        if (popup) scene->addChild(popup);
-    }
+    Presenter::get().showNetworkError([] { Presenter::get().stopLoading(); });
     // Registered but without parameters: play on from nothing rather than from "no balance".
     if (_coin < 0) _coin = 0;
 }

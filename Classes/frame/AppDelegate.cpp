@@ -11,6 +11,8 @@
 #include "frame/MyBaseScene.h"
 #include "frame/MyHelpers.h"
 #include "frame/PlayScene.h"
+#include "frame/ScreenNavigation.h"
+#include "frame/ScreenPresenter.h"
 #include "frame/SplashScene.h"
 #include "frame/Sound.h"
 #include "platform/AnalyzeService.h"
@@ -44,7 +46,14 @@ std::function<bool(MyBaseScene*)>& AppDelegate::screenViewReporter() {
     return reporter;
 }
 
-AppDelegate::AppDelegate(Platform platform) : _platform(platform) {}
+void AppDelegate::installScreens() {
+    static ScreenPresenter presenter;
+    static ScreenNavigation navigation;
+    Presenter::install(&presenter);
+    Navigation::install(&navigation);
+}
+
+AppDelegate::AppDelegate(Platform platform) : _platform(platform) { installScreens(); }
 
 AppDelegate::LaunchSizes AppDelegate::launchSizes(float windowWidth, float windowHeight, bool oldDevice) {
     LaunchSizes sizes;

@@ -26,6 +26,10 @@ public:
 
     static GLContextAttrs glContextAttrs() { return GLContextAttrs{}; }
 
+    // Installs the screens' presenter and navigation, through which the model shows and opens
+    // what it needs. The constructor does it; programs that build no entry (tests) call it.
+    static void installScreens();
+
     // Launch. The host sets the window size first (engine::Director::setFrameSize); a zero size
     // stands for a 320 x 480 window. Always answers true.
     bool applicationDidFinishLaunching();

@@ -22,7 +22,7 @@
 #include "frame/RouletteScene.h"
 #include "frame/Sound.h"
 #include "platform/AdService.h"
-#include "platform/BackupRestore.h"
+#include "platform/BackupFlow.h"
 #include "platform/MyOSService.h"
 #include "platform/NicknameScene.h"
 #include "platform/PopupShare.h"
@@ -121,8 +121,6 @@ AppliTopScene* AppliTopScene::create() {
 Scene* AppliTopScene::createScene() {
     // Screens of other folders come back here through these.
     PlayLinks::get().createTopScene = [] { return AppliTopScene::createScene(); };
-    GameUser::getInstance()->screens().createLobbyScene = [] { return AppliTopScene::createScene(); };
-    GameUser::getInstance()->screens().createRoulettePopup = []() -> MyBaseScene* { return RouletteScene::createLayer(); };
 
     AppliTopScene* screen = create();
     if (!screen) return nullptr;
@@ -663,7 +661,7 @@ void AppliTopScene::firstFlow() {
     if (!sGoneRestore) {
         sGoneRestore = true;
         std::weak_ptr<bool> alive = _alive;
-        BackupRestore::getInstance()->startRestoreFlow([this, alive](bool again) {
+        BackupFlow::startRestoreFlow([this, alive](bool again) {
             if (again) sGoneRestore = false;
             auto flag = alive.lock();
             if (flag && *flag) firstFlow();

@@ -1,23 +1,16 @@
+// BackupRestore: sign-in, the backup and restore documents, the takeover and its server marker.
 #include "platform/BackupRestore.h"
 
 #include "account/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
 #include "account/MyUserDefault.h"
+#include "account/Presenter.h"
 #include "account/StoreKeys.h"
-#include "engine/Director.h"
 #include "engine/Json.h"
-#include "engine/Label.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
-#include "frame/PopupMenuCCB.h"
-#include "frame/Sound.h"
 #include "platform/BridgeHooks.h"
 #include "platform/MyOSService.h"
-#include "platform/PopupRestoreId.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -28,64 +21,7 @@ using namespace engine;
 
 namespace {
 
-// The failure and message texts (keys of the strings files).
-const char* const kAuthFailed =
-    "Googleアカウントの認証に失敗しました。\nログイン情報を確認し、\nはじめからやり直してください。";
-const char* const kBackupFailed =
-    "プレイデータは\n正しくバックアップできませんでした。\n \n通信が不安定な場合は、電波の良い環境で\nもう一度やり直してください。";
-const char* const kBackupFailedTitle = "バックアップに失敗しました";
-const char* const kRestoreFailed =
-    "プレイデータを正しく引き継ぐことが\nできませんでした。\n \n通信が不安定な場合は電波の良い環境で\nもう一度やり直してください。";
-const char* const kRestoreFailedShort =
-    "プレイデータを正しく引き継ぐことが\nできませんでした。\nもう一度はじめからやり直してください。";
-const char* const kRestoreConfirm =
-    "下記のプレイデータを移行します。\n間違いありませんか？\n \nプレイデータのID\n%s\nあなたのニックネーム\n%s";
-const char* const kLocked = "プレイデータが引き継ぎ済みです。\nご利用のデバイスでは利用できません。";
-
-constexpr float kTitleFontSize = 18.0f;
-
-Scene* runningScene() { return Director::getInstance()->getRunningScene(); }
-
-// Where the loading overlay goes: over the running scene's screen, so that it freezes the screen
-// but not the popups of the flow (which sit beside the screen and must finish sliding out).
-Node* overlayParent() {
-    Scene* scene = runningScene();
-    MyBaseScene* screen = MyHelpers::sceneToMyBaseScene(scene);
-    return screen ? static_cast<Node*>(screen) : scene;
-}
 MyUserDefault* store() { return MyUserDefault::getInstance(); }
-
-// Runs action on the next frame (callbacks of the platform and of popups finish first).
-void nextFrame(std::function<void()> action) { MyHelpers::delay(0.0f, std::move(action), nullptr); }
-
-std::vector<Label*> labelsTagged(Node* root, int tag) {
-    std::vector<Label*> labels;
-    for (Node* node : MyHelpers::findByTagAll(root, tag)) {
-        if (auto* label = dynamic_cast<Label*>(node)) labels.push_back(label);
-    }
-    return labels;
-}
-
-void setLabelText(Node* root, int tag, const std::string& text) {
-    for (Label* label : labelsTagged(root, tag)) label->setString(text);
-}
-
-// format with its first two "%s" filled by a and b; nothing else in it is read as a conversion,
-// so a translated text cannot reach past its two values.
-std::string fillTwo(const std::string& format, const std::string& a, const std::string& b) {
-    std::string out;
-    int filled = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (filled < 2 && format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
-            out += filled == 0 ? a : b;
-            ++filled;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
 
 bool allDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -112,10 +48,7 @@ BackupRestore* BackupRestore::getInstance() {
 void BackupRestore::resetState() {
     _signInCallback = nullptr;
     _googleEmail.clear();
-    _document.clear();
-    _hasDocument = false;
-    _startFlowCallback = nullptr;
-    _overlay = nullptr;
+    clearRestoreDocument();
     _checksInFlight = 0;
 }
 
@@ -140,136 +73,19 @@ void BackupRestore::onSignInGoogle(bool ok, const std::string& email) {
 
 void BackupRestore::signOutGoogle() { MyOSService::signOutGoogle(); }
 
-// ================================ popups and overlay ===============================================
-
-PopupMenuCCB* BackupRestore::createChoicePopup(const std::string& layout, float lineHeightFactor) {
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer(layout);
-    if (!popup) return nullptr;
-    if (lineHeightFactor > 0) MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), lineHeightFactor);
-    return popup;
-}
-
-void BackupRestore::startOverlay() {
-    if (!_overlay) _overlay = LoadingScene::createLayer();
-    if (_overlay) _overlay->startAnimation(overlayParent());
-}
-
-void BackupRestore::resumeOverlay() {
-    if (!_overlay) return;
-    if (_overlay->getParent()) _overlay->restorePause();
-    else _overlay->startAnimation(overlayParent());
-}
-
-void BackupRestore::stopOverlay() {
-    if (_overlay) _overlay->stopAnimation();
-    _overlay = nullptr;
-}
-
 // ================================ backup ===========================================================
 
-void BackupRestore::startBackupFlow() {
-    PopupMenuCCB* popup = createChoicePopup("PopupBackup.ccbi", 0);
-    if (!popup) return;
-    popup->setCallback([this](int choice) {
-        if (choice == 0) {
-            Sound::getInstance()->playSE(Constant::SE::OK_L);
-        } else if (choice == CHOICE_YES) {
-            startOverlay();
-            signInGoogle([this](bool ok) { nextFrame([this, ok] { afterBackupSignIn(ok); }); });
+void BackupRestore::backupGoogleP(const std::string& coverPath, BoolCallback callback) {
+    MyOSService::myUserDefault2json([callback, coverPath](bool ok, const std::string& document) {
+        if (!ok || document == "NG") {
+            callback(false);
+            return;
         }
+        MyOSService::backupGoogle(coverPath, document, callback);
     });
-    MyHelpers::addPopupLayer(nullptr, popup);
-}
-
-void BackupRestore::afterBackupSignIn(bool ok) {
-    if (!ok) {
-        stopOverlay();
-        backupFailed(LocalizedString(kAuthFailed));
-        return;
-    }
-    backupGoogleP([this](bool done) {
-        MyHelpers::log("Google+ onbackup callback %d", done ? 1 : 0);
-        nextFrame([this, done] { afterBackup(done); });
-    });
-}
-
-void BackupRestore::backupGoogleP(BoolCallback callback) {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("p01_Common.plist");
-    Sprite* cover = MyHelpers::createSprite("info_icon");
-    // The cover only decorates the backup: a picture that could not be saved is left out.
-    MyHelpers::saveTextureFile(cover, COVER_FILE, [callback](bool, const std::string& path) {
-        MyHelpers::log("Google+ backup %s", path.c_str());
-        MyOSService::myUserDefault2json([callback, path](bool ok, const std::string& document) {
-            if (!ok || document == "NG") {
-                callback(false);
-                return;
-            }
-            MyOSService::backupGoogle(path, document, callback);
-        });
-    });
-}
-
-void BackupRestore::afterBackup(bool ok) {
-    stopOverlay();
-    if (!ok) {
-        backupFailed(LocalizedString(kBackupFailed));
-        return;
-    }
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupBackupComplete.ccbi");
-    if (!popup) return;
-    const long long id = std::atoll(GameUser::getInstance()->getUserId().c_str());
-    setLabelText(popup, USER_ID_LABEL_TAG, MyHelpers::addNumberComma(MyHelpers::formatString("%lld", id)));
-    setLabelText(popup, EMAIL_LABEL_TAG, _googleEmail);
-    MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.5f);
-    MyHelpers::addPopupLayer(nullptr, popup);
-}
-
-void BackupRestore::backupFailed(const std::string& message) {
-    if (PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupRestoreFail.ccbi")) {
-        setLabelText(popup, MESSAGE_LABEL_TAG, message);
-        MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.5f);
-        for (Label* title : labelsTagged(popup, USER_ID_LABEL_TAG)) {
-            title->setString(LocalizedString(kBackupFailedTitle));
-            title->setSystemFontSize(kTitleFontSize);
-        }
-        MyHelpers::addPopupLayer(MyHelpers::sceneToMyBaseScene(runningScene()), popup);
-    }
-    signOutGoogle();
 }
 
 // ================================ restore ==========================================================
-
-void BackupRestore::startRestoreFlow(BoolCallback done) {
-    _startFlowCallback = std::move(done);
-    PopupMenuCCB* popup = createChoicePopup("PopupStart.ccbi", 1.5f);
-    if (!popup) return;
-    popup->setCallback([this](int choice) {
-        Sound::getInstance()->playSE(Constant::SE::OK_S);
-        if (choice == START_FRESH) {
-            BoolCallback done = std::move(_startFlowCallback);
-            _startFlowCallback = nullptr;
-            if (done) done(false);
-        } else if (choice == TAKE_OVER) {
-            startOverlay();
-            signInGoogle([this](bool ok) { nextFrame([this, ok] { afterRestoreSignIn(ok); }); });
-        } else {
-            Sound::getInstance()->playSE(Constant::SE::OK_S);
-            Director::getInstance()->popScene();
-        }
-    });
-    MyHelpers::addPopupLayer(nullptr, popup);
-}
-
-void BackupRestore::afterRestoreSignIn(bool ok) {
-    if (!ok) {
-        restoreFailed(LocalizedString(kAuthFailed), _overlay.get());
-        return;
-    }
-    restoreGoogleP([this](bool done) {
-        MyHelpers::log("Google+ onrestore callback %d", done ? 1 : 0);
-        nextFrame([this, done] { afterRestoreDocument(done); });
-    });
-}
 
 void BackupRestore::restoreGoogleP(BoolCallback callback) {
     MyOSService::restoreGoogle([this, callback](bool ok, const std::string& text) {
@@ -291,19 +107,14 @@ bool BackupRestore::setRestoreDocument(const std::string& text) {
     return true;
 }
 
-void BackupRestore::afterRestoreDocument(bool ok) {
-    if (!ok) {
-        restoreFailed(LocalizedString(kRestoreFailed), _overlay.get());
-        return;
-    }
-    PopupRestoreId* popup = PopupRestoreId::createLayer();
-    if (!popup) {
-        restoreFailedShort();
-        return;
-    }
-    if (_overlay) _overlay->pauseAnimation();
-    popup->setCallback([this](const std::string& entered) { checkRestoreId(entered); });
-    MyHelpers::addPopupLayer(nullptr, popup);
+std::string BackupRestore::restoreDocumentUserId() const {
+    auto member = _document.find(StoreKeys::USER_ID);
+    return member != _document.end() && member->second.is<std::string>() ? member->second.get<std::string>() : "";
+}
+
+void BackupRestore::clearRestoreDocument() {
+    _document.clear();
+    _hasDocument = false;
 }
 
 bool BackupRestore::isRestoreIdAccepted(const std::string& entered, const std::string& documentId) {
@@ -311,24 +122,6 @@ bool BackupRestore::isRestoreIdAccepted(const std::string& entered, const std::s
     if (!allDigits(documentId) || entered.empty()) return false;
     if (entered == documentId) return true;
     return entered == MyHelpers::addNumberComma(MyHelpers::formatString("%d", std::atoi(documentId.c_str())));
-}
-
-void BackupRestore::checkRestoreId(const std::string& entered) {
-    resumeOverlay();
-    auto member = _document.find(StoreKeys::USER_ID);
-    if (member == _document.end() || !member->second.is<std::string>() ||
-        !isRestoreIdAccepted(entered, member->second.get<std::string>())) {
-        restoreFailedShort();
-        return;
-    }
-    const std::string userId = member->second.get<std::string>();
-    getUserProfile(userId, [this, entered, userId](bool ok, const std::map<std::string, picojson::value>& profile) {
-        if (!ok) {
-            restoreFailedShort();
-            return;
-        }
-        confirmRestore(entered, userId, profile);
-    });
 }
 
 void BackupRestore::getUserProfile(const std::string& userId, ProfileCallback callback) {
@@ -342,76 +135,6 @@ void BackupRestore::getUserProfile(const std::string& userId, ProfileCallback ca
                                const picojson::object user = MyHelpers::picojsonGetObject(answer, "user/User");
                                callback(!user.empty(), user);
                            }));
-}
-
-void BackupRestore::confirmRestore(const std::string& entered, const std::string& userId,
-                                   const std::map<std::string, picojson::value>& profile) {
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupRestoreConfirm.ccbi");
-    if (!popup) {
-        restoreFailedShort();
-        return;
-    }
-    setLabelText(popup, MESSAGE_LABEL_TAG,
-                 fillTwo(LocalizedString(kRestoreConfirm), entered, MyHelpers::Json_getString(profile, "nickname", "")));
-    MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.7f);
-    if (_overlay) _overlay->pauseAnimation();
-    popup->setCallback([this, userId](int choice) {
-        if (choice != CHOICE_YES) {
-            restoreFailedShort();
-            return;
-        }
-        resumeOverlay();
-        GameUser::getInstance()->loadAppParams([this, userId](bool ok) {
-            if (!ok) {
-                restoreFailedShort();
-                return;
-            }
-            GameUser::getInstance()->downloadCoin(userId, [this](bool loaded, int64_t coin) {
-                if (!loaded) {
-                    restoreFailedShort();
-                    return;
-                }
-                finishRestore(coin);
-            });
-        });
-    });
-    MyHelpers::addPopupLayer(nullptr, popup);
-}
-
-void BackupRestore::finishRestore(int64_t coin) {
-    applyRestoreJson();
-    GameUser::getInstance()->addCoin(nullptr, coin);
-    stopOverlay();
-    postRestoreOK();
-    _startFlowCallback = nullptr;
-    PopupMenuCCB* popup = createChoicePopup("PopupRestoreComplete.ccbi", 1.5f);
-    if (!popup) return;
-    popup->setCallback([](int) {
-        GameUser* user = GameUser::getInstance();
-        user->updateCoinDisplay();
-        user->afterRankUp(user->getRank(), nullptr);
-    });
-    MyHelpers::addPopupLayer(nullptr, popup);
-}
-
-void BackupRestore::restoreFailedShort() { restoreFailed(LocalizedString(kRestoreFailedShort), _overlay.get()); }
-
-void BackupRestore::restoreFailed(const std::string& message, LoadingScene* overlay) {
-    if (overlay) overlay->stopAnimation();
-    stopOverlay();
-    _document.clear();
-    _hasDocument = false;
-    if (PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupRestoreFail.ccbi")) {
-        setLabelText(popup, MESSAGE_LABEL_TAG, message);
-        MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.5f);
-        popup->setCallback([this](int) {
-            BoolCallback done = std::move(_startFlowCallback);
-            _startFlowCallback = nullptr;
-            if (done) done(true);
-        });
-        MyHelpers::addPopupLayer(nullptr, popup);
-    }
-    signOutGoogle();
 }
 
 picojson::object BackupRestore::backupMembersOnly(const picojson::object& document) {
@@ -491,7 +214,7 @@ void BackupRestore::checkRestored(bool force, BoolCallback done) {
     GameUser::sPrevRestoreCheckSec = now;
     if (store()->getBoolForKey(StoreKeys::PLAY_NG_RESTORED, false)) {
         answer(done, false);
-        showLockPopup();
+        Presenter::get().showTakenOver();
         return;
     }
     const std::string userId = GameUser::getInstance()->getUserId();
@@ -526,18 +249,6 @@ void BackupRestore::checkRestored(bool force, BoolCallback done) {
                                store()->setBoolForKey(StoreKeys::PLAY_NG_RESTORED, true);
                                store()->synchronize();
                                once(false);
-                               showLockPopup();
+                               Presenter::get().showTakenOver();
                            }));
-}
-
-void BackupRestore::showLockPopup() {
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupRestoreFail.ccbi");
-    if (!popup) return;
-    setLabelText(popup, MESSAGE_LABEL_TAG, LocalizedString(kLocked));
-    MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 3.0f);
-    for (int tag : {USER_ID_LABEL_TAG, EMAIL_LABEL_TAG}) {
-        for (Node* node : MyHelpers::findByTagAll(popup, tag)) node->removeFromParent();
-    }
-    popup->setBackKeyEnabled(false);
-    MyHelpers::addPopupLayer(nullptr, popup);
 }

@@ -7,6 +7,7 @@
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
 #include "account/MyUserDefault.h"
+#include "account/Navigation.h"
 #include "account/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
@@ -25,6 +26,7 @@
 #include "frame/MyScrollView.h"
 #include "frame/PlayScene.h"
 #include "frame/Sound.h"
+#include "platform/BackupFlow.h"
 #include "platform/BackupRestore.h"
 #include "platform/ContentsManager.h"
 #include "platform/GoogleAnalyticsService.h"
@@ -141,8 +143,7 @@ void SettingScene::onLoad() {
     showToggle(_rankingButton, o->ranking);
     showToggle(_advisorButton, o->advisor);
 
-    auto& isFirstFlow = GameUser::getInstance()->screens().isFirstFlow;
-    if (_firstFlowLabels && isFirstFlow && isFirstFlow()) {
+    if (_firstFlowLabels && Navigation::get().isFirstRunFlow()) {
         _firstFlowLabels->setVisible(true);
         if (MyHelpers::isUnder4InchDevice()) {
             const auto& children = _firstFlowLabels->getChildren();
@@ -249,7 +250,7 @@ void SettingScene::onClickBackup(Ref*) {
         if (overlay && running) overlay->startAnimation(running);
         BackupRestore::getInstance()->checkRestored(true, [overlay](bool ok) {
             if (overlay) overlay->stopAnimation();
-            if (ok) BackupRestore::getInstance()->startBackupFlow();
+            if (ok) BackupFlow::startBackupFlow();
         });
     });
 }

@@ -8,6 +8,7 @@
 #include "account/StoreKeys.h"
 #include "frame/ScreenFramework.h"
 #include "platform/Settings.h"
+#include "support/TestNavigation.h"
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -21,6 +22,8 @@
 #include <string>
 
 namespace account_test {
+
+using test_support::TestNavigation;
 
 class AccountFixture : public ::testing::Test {
 protected:

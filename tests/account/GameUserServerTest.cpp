@@ -269,11 +269,10 @@ TEST_F(GameUserServerTest, RegistrationWithParametersStopsTheLoadingOverlayAndOp
     loading->startAnimation(scene);
     GameUser* user = relaunch();
     engine::Scene* lobby = nullptr;
-    int lobbies = 0;
-    user->screens().createLobbyScene = [&] {
-        ++lobbies;
+    account_test::TestNavigation navigation;
+    navigation.onLobby = [&] {
         lobby = engine::Scene::create();
-        return lobby;
+        MyHelpers::replaceScene(lobby);
     };
     engine::RefPtr<engine::Scene> firstScene(scene);  // kept to look into after the replacement
     script(REGIST, ok("\"userId\":\"87654321\""));
@@ -281,7 +280,7 @@ TEST_F(GameUserServerTest, RegistrationWithParametersStopsTheLoadingOverlayAndOp
     script(PARAMS, ok());
     user->regUser("Ann", "", nullptr);
     ASSERT_TRUE(deliverRequests(3));
-    EXPECT_EQ(1, lobbies);
+    EXPECT_EQ(1, navigation.lobbies);
     EXPECT_EQ(lobby, director()->getRunningScene());
     EXPECT_EQ(nullptr, LoadingScene::findInstance(scene));
 }
@@ -660,11 +659,8 @@ TEST_F(GameUserServerTest, MessagesShowOncePerRevisionAndAnUnknownVersionIsNotPr
 TEST_F(GameUserServerTest, DailyBonusIsOfferedOncePerServerDateAndChecksAreThrottled) {
     addScreen();
     GameUser* user = registered();
-    int offered = 0;
-    user->screens().createRoulettePopup = [&]() -> MyBaseScene* {
-        ++offered;
-        return MyBaseScene::create();
-    };
+    account_test::TestNavigation navigation;
+    const int& offered = navigation.roulettes;
     script(TIME, ok("", 0, "2026-12-31"));
     script(PARAMS, ok("", 0, "2026-12-31"));
 
@@ -701,11 +697,8 @@ TEST_F(GameUserServerTest, DailyBonusIsOfferedOncePerServerDateAndChecksAreThrot
 TEST_F(GameUserServerTest, FailedDailyCheckShowsTheErrorPopupAndTheFirstRunFlowRetriesNextTime) {
     addScreen();
     GameUser* user = registered();
-    int offered = 0;
-    user->screens().createRoulettePopup = [&]() -> MyBaseScene* {
-        ++offered;
-        return MyBaseScene::create();
-    };
+    account_test::TestNavigation navigation;
+    const int& offered = navigation.roulettes;
     script(TIME, ok());
     script(PARAMS, "down", 503);
     user->tryDailyPresentItem(scene, false);
@@ -718,8 +711,8 @@ TEST_F(GameUserServerTest, FailedDailyCheckShowsTheErrorPopupAndTheFirstRunFlowR
 
     // During the play screen's first-run flow nothing is offered and the next check runs in full.
     MyHelpers::cancelPopupLayer();
-    bool firstFlow = true;
-    user->screens().isFirstFlow = [&] { return firstFlow; };
+    bool& firstFlow = navigation.firstRunFlow;
+    firstFlow = true;
     engine::Clock::advance(4 * 3600 + 1);
     rescript(PARAMS, ok());
     user->tryDailyPresentItem(scene, false);

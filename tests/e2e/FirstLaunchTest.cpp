@@ -10,6 +10,7 @@
 #include "frame/AppliTopScene.h"
 #include "frame/MessageScene.h"
 #include "frame/PopupMenuCCB.h"
+#include "platform/BackupFlow.h"
 #include "platform/BackupRestore.h"
 #include "platform/MyOSService.h"
 #include "platform/NicknameScene.h"
@@ -124,7 +125,7 @@ TEST_F(FirstLaunchTest, NewPlayerRegistersAndReachesTheLobby) {
 
     auto* offer = queuedPopup<PopupMenuCCB>();
     ASSERT_NE(offer, nullptr) << "the restore offer comes first";
-    engine::Node* fresh = MyHelpers::findByTag(offer, BackupRestore::START_FRESH);
+    engine::Node* fresh = MyHelpers::findByTag(offer, BackupFlow::START_FRESH);
     ASSERT_NE(fresh, nullptr);
     offer->onClickButton(fresh);
     advance(0.5);

@@ -24,6 +24,7 @@
 #include "frame/PopupMenuCCB.h"
 #include "frame/RouletteScene.h"
 #include "frame/SplashScene.h"
+#include "platform/BackupFlow.h"
 #include "platform/BackupRestore.h"
 #include "platform/MyOSService.h"
 #include "platform/NicknameScene.h"
@@ -391,7 +392,7 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     auto* offer = shown<PopupMenuCCB>();
     ASSERT_NE(offer, nullptr) << "the restore offer comes first";
     advance(0.5);  // slides in, past the click guard
-    pressSelector(offer, "PopupStart", "onClickButton", MyHelpers::findByTag(offer, BackupRestore::START_FRESH));
+    pressSelector(offer, "PopupStart", "onClickButton", MyHelpers::findByTag(offer, BackupFlow::START_FRESH));
     advance(0.5);
 
     // --- the tutorial (when linked), then the profile popup registers a nickname -------------
@@ -399,7 +400,7 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     ASSERT_FALSE(HasFatalFailure());
     // The offer was still sliding out when the tutorial replaced the scene: it must not come back.
     if (auto* stale = shown<PopupMenuCCB>()) {
-        EXPECT_EQ(MyHelpers::findByTag(stale, BackupRestore::START_FRESH), nullptr) << "the restore offer again";
+        EXPECT_EQ(MyHelpers::findByTag(stale, BackupFlow::START_FRESH), nullptr) << "the restore offer again";
     }
     NicknameScene* profile = nullptr;
     ASSERT_TRUE(runUntil([&] { return (profile = shown<NicknameScene>()) != nullptr; }, 5)) << "the profile popup";

@@ -132,10 +132,10 @@ protected:
         // Nothing taken over yet: the server has no marker for this id.
         EXPECT_EQ(1, check(true));
 
-        flow()->startBackupFlow();
-        EXPECT_TRUE(press(BackupRestore::CHOICE_YES));
-        EXPECT_TRUE(runUntilPopupWithTag(BackupRestore::USER_ID_LABEL_TAG)) << jvm_test::journalText();
-        EXPECT_EQ(MyHelpers::addNumberComma(id), labelText(shownPopup(), BackupRestore::USER_ID_LABEL_TAG))
+        BackupFlow::startBackupFlow();
+        EXPECT_TRUE(press(BackupFlow::CHOICE_YES));
+        EXPECT_TRUE(runUntilPopupWithTag(BackupFlow::USER_ID_LABEL_TAG)) << jvm_test::journalText();
+        EXPECT_EQ(MyHelpers::addNumberComma(id), labelText(shownPopup(), BackupFlow::USER_ID_LABEL_TAG))
             << jvm_test::journalText();
         press(0);
         step(12);
@@ -145,8 +145,8 @@ protected:
     // The takeover offer answered "take over" on the current device, the id typed into the id
     // popup.
     void takeOverWithId(const std::string& typed) {
-        flow()->startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
-        ASSERT_TRUE(press(BackupRestore::TAKE_OVER));
+        BackupFlow::startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
+        ASSERT_TRUE(press(BackupFlow::TAKE_OVER));
         ASSERT_TRUE(runUntil([] { return shown<PopupRestoreId>() != nullptr; })) << labelText(shownPopup(), 10);
         engine::EditBox* field = shown<PopupRestoreId>()->getEditBox();
         field->openKeyboard();
@@ -161,7 +161,7 @@ protected:
                 return dynamic_cast<PopupMenuCCB*>(popup) && MyHelpers::findByTag(popup, 12);
             }))
             return "(no failure popup)";
-        return labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG);
+        return labelText(shownPopup(), BackupFlow::MESSAGE_LABEL_TAG);
     }
 
     test_support::ReferenceServerProcess reference;
@@ -182,13 +182,13 @@ TEST_F(BackupEndToEndTest, TakeoverBringsTheServersBalanceAndLocksTheOldDevice) 
     takeOverWithId(id);
     ASSERT_TRUE(runUntil([] {
         MyBaseScene* popup = shownPopup();
-        return dynamic_cast<PopupMenuCCB*>(popup) && MyHelpers::findByTag(popup, BackupRestore::MESSAGE_LABEL_TAG);
+        return dynamic_cast<PopupMenuCCB*>(popup) && MyHelpers::findByTag(popup, BackupFlow::MESSAGE_LABEL_TAG);
     }));
     // The confirmation names the id and the nickname the server registered.
-    const std::string confirm = labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG);
+    const std::string confirm = labelText(shownPopup(), BackupFlow::MESSAGE_LABEL_TAG);
     ASSERT_NE(std::string::npos, confirm.find("Ace")) << confirm << reference.output();
     EXPECT_NE(std::string::npos, confirm.find(id)) << confirm;
-    ASSERT_TRUE(press(BackupRestore::CHOICE_YES));
+    ASSERT_TRUE(press(BackupFlow::CHOICE_YES));
     // Done once the server has stored the restore marker.
     ASSERT_TRUE(runPastMessages([&] { return reference.served(storeRequest) == storesBefore + 1; }))
         << labelText(shownPopup(), 10) << reference.output();
@@ -218,7 +218,7 @@ TEST_F(BackupEndToEndTest, TakeoverBringsTheServersBalanceAndLocksTheOldDevice) 
     EXPECT_EQ(0, check(false)) << reference.output();
     EXPECT_TRUE(store()->getBoolForKey(StoreKeys::PLAY_NG_RESTORED, false));
     ASSERT_NE(nullptr, shown<PopupMenuCCB>());
-    EXPECT_EQ(LocalizedString(kLocked), labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG));
+    EXPECT_EQ(LocalizedString(kLocked), labelText(shownPopup(), BackupFlow::MESSAGE_LABEL_TAG));
 }
 
 TEST_F(BackupEndToEndTest, AWrongIdIsRefusedAndTheServerKeepsNoMarker) {

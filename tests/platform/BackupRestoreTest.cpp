@@ -39,16 +39,16 @@ protected:
 
     // The backup dialog, answered "back up"; waits for the completion or failure popup.
     void backUp() {
-        flow()->startBackupFlow();
-        ASSERT_TRUE(press(BackupRestore::CHOICE_YES));
-        ASSERT_TRUE(runUntilPopupWithTag(BackupRestore::USER_ID_LABEL_TAG)) << jvm_test::journalText();
+        BackupFlow::startBackupFlow();
+        ASSERT_TRUE(press(BackupFlow::CHOICE_YES));
+        ASSERT_TRUE(runUntilPopupWithTag(BackupFlow::USER_ID_LABEL_TAG)) << jvm_test::journalText();
     }
 
     // Starts the takeover on the current device and answers "take over"; runs to the id popup
     // or to a failure popup.
     void startTakeover() {
-        flow()->startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
-        ASSERT_TRUE(press(BackupRestore::TAKE_OVER));
+        BackupFlow::startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
+        ASSERT_TRUE(press(BackupFlow::TAKE_OVER));
         ASSERT_TRUE(runUntil([] {
             MyBaseScene* popup = shownPopup();
             return shown<PopupRestoreId>() || (popup && MyHelpers::findByTag(popup, 12));
@@ -67,7 +67,7 @@ protected:
                 return dynamic_cast<PopupMenuCCB*>(popup) && MyHelpers::findByTag(popup, 12);
             }))
             return "(no failure popup)";
-        return labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG);
+        return labelText(shownPopup(), BackupFlow::MESSAGE_LABEL_TAG);
     }
     void scriptTakeoverServer(const std::string& balance) {
         script("profile", ok(R"("user":{"User":{"id":"12345678","nickname":"Ace","country":"JPN"}})"));
@@ -83,8 +83,8 @@ TEST_F(BackupRestoreTest, BackupThenTakeoverOnAFreshDeviceRebuildsStoreAccountAn
     fillDeviceA();
     backUp();
     MyBaseScene* complete = shownPopup();
-    EXPECT_EQ("12,345,678", labelText(complete, BackupRestore::USER_ID_LABEL_TAG));
-    EXPECT_EQ(PLAYER, labelText(complete, BackupRestore::EMAIL_LABEL_TAG));
+    EXPECT_EQ("12,345,678", labelText(complete, BackupFlow::USER_ID_LABEL_TAG));
+    EXPECT_EQ(PLAYER, labelText(complete, BackupFlow::EMAIL_LABEL_TAG));
     ASSERT_TRUE(std::filesystem::exists(cloudDir() / "cover.png"));
 
     // The document in the cloud holds the backup keys only.
@@ -109,10 +109,10 @@ TEST_F(BackupRestoreTest, BackupThenTakeoverOnAFreshDeviceRebuildsStoreAccountAn
     enterId("12345678");
     ASSERT_TRUE(runUntilPopupWithTag(10));
     // The confirmation names the id and the profile's nickname.
-    const std::string confirm = labelText(shownPopup(), BackupRestore::MESSAGE_LABEL_TAG);
+    const std::string confirm = labelText(shownPopup(), BackupFlow::MESSAGE_LABEL_TAG);
     EXPECT_NE(std::string::npos, confirm.find("12345678")) << confirm;
     EXPECT_NE(std::string::npos, confirm.find("Ace")) << confirm;
-    ASSERT_TRUE(press(BackupRestore::CHOICE_YES));
+    ASSERT_TRUE(press(BackupFlow::CHOICE_YES));
     ASSERT_TRUE(runUntil([this] { return sentCount(STORE) == 1; }));
     step(10);
 
@@ -153,7 +153,7 @@ TEST_F(BackupRestoreTest, HostileAndFractionalMembersOfADocument) {
     startTakeover();
     enterId("12345678");
     ASSERT_TRUE(runUntilPopupWithTag(10));
-    ASSERT_TRUE(press(BackupRestore::CHOICE_YES)) << labelText(shownPopup(), 10);
+    ASSERT_TRUE(press(BackupFlow::CHOICE_YES)) << labelText(shownPopup(), 10);
     ASSERT_TRUE(runUntil([this] { return sentCount(STORE) == 1; })) << [this] {
         std::string routes;
         for (const auto& r : sent()) routes += r.first + " ";
@@ -189,8 +189,8 @@ TEST_F(BackupRestoreTest, MalformedDocumentsEndInTheFailurePopupAndChangeNothing
 }
 
 TEST_F(BackupRestoreTest, StartingFreshAnswersFalseWithoutSigningIn) {
-    flow()->startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
-    ASSERT_TRUE(press(BackupRestore::START_FRESH));
+    BackupFlow::startRestoreFlow([this](bool again) { doneCalls.push_back(again); });
+    ASSERT_TRUE(press(BackupFlow::START_FRESH));
     step(12);
     EXPECT_EQ(std::vector<bool>{false}, doneCalls);
     EXPECT_EQ(nullptr, shownPopup());
@@ -245,11 +245,11 @@ TEST_F(BackupRestoreTest, FailedProfileAndDeclinedConfirmationEndInTheShortFailu
 TEST_F(BackupRestoreTest, SignInFailureEndsTheBackupWithTheAuthenticationMessage) {
     ASSERT_TRUE(jvm_test::configure("google.account=\n"));
     registerPlayer("12345678", 5000);
-    flow()->startBackupFlow();
-    ASSERT_TRUE(press(BackupRestore::CHOICE_YES));
+    BackupFlow::startBackupFlow();
+    ASSERT_TRUE(press(BackupFlow::CHOICE_YES));
     EXPECT_EQ(LocalizedString("Googleアカウントの認証に失敗しました。\nログイン情報を確認し、\nはじめからやり直してください。"),
               failureShown());
-    EXPECT_EQ(LocalizedString("バックアップに失敗しました"), labelText(shownPopup(), BackupRestore::USER_ID_LABEL_TAG));
+    EXPECT_EQ(LocalizedString("バックアップに失敗しました"), labelText(shownPopup(), BackupFlow::USER_ID_LABEL_TAG));
     EXPECT_EQ(0, jvm_test::callsOf("backupGoogle"));
     EXPECT_FALSE(std::filesystem::exists(cloudDir() / "backup.json"));
 }

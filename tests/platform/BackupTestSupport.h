@@ -26,6 +26,8 @@
 #include "frame/MyBaseScene.h"
 #include "frame/MyHelpers.h"
 #include "frame/PopupMenuCCB.h"
+#include "platform/BackupFlow.h"
+#include "support/TestNavigation.h"
 #include "platform/BackupRestore.h"
 #include "platform/Settings.h"
 
@@ -93,6 +95,9 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 class BackupFixture : public jvm_test::BridgeFixture {
 protected:
+    // A registration on a device of the test opens no lobby: the flows run over the test's screen.
+    test_support::TestNavigation navigation;
+
     std::string properties() const override {
         return jvm_test::BridgeFixture::properties() + "google.account=" + PLAYER + "\n";
     }
