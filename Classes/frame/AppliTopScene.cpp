@@ -24,6 +24,7 @@
 #include "platform/AdService.h"
 #include "platform/BackupFlow.h"
 #include "platform/MyOSService.h"
+#include "platform/Settings.h"
 #include "platform/NicknameScene.h"
 #include "platform/PopupShare.h"
 #include "platform/SettingScene.h"
@@ -95,6 +96,33 @@ void fitDrumUnderTopArea(Node* drum, Node* topArea, const std::vector<Node*>& sk
         frame->setPositionY(middle);
     }
     if (Node* band = parent->getChildByName("drumBand")) band->setPositionY(middle);
+}
+
+// Shares the game from the lobby: 0 a post with the app icon, 1..2 a post with a screenshot, 3 a
+// mail, 4 the review prompt.
+void shareOnTop(int choice) {
+    const std::string& url = Settings::get().shareUrl();
+    const std::string text = LocalizedString("SNS Initial Text TOP");
+    if (choice == 0) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("p02_Top.plist");
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("share_icon");
+        if (!icon) {
+            MyOSService::postSNS(1, text.c_str(), url.c_str(), nullptr);
+            return;
+        }
+        MyHelpers::saveTextureFile(icon, "appicon.png", [text, url](bool ok, const std::string& path) {
+            MyOSService::postSNS(1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
+        });
+    } else if (choice == 1 || choice == 2) {
+        MyHelpers::captureScreen("screenshot.png", [choice, text, url](bool ok, const std::string& path) {
+            MyOSService::postSNS(choice + 1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
+        });
+    } else if (choice == 3) {
+        MyOSService::postMail(LocalizedString("SNS Mail Subject TOP"), LocalizedString("SNS Mail Text TOP"), url);
+    } else if (choice == 4) {
+        Sound::getInstance()->playSE(Constant::SE::OK_L);
+        MyOSService::showSupportReviewAlert(Constant::APPSTORE_URL);
+    }
 }
 
 void logMissingLink(const char* what) { engine::logTagged(kTag, "no %s to open", what); }
@@ -631,7 +659,7 @@ void AppliTopScene::showRankAndUnlock() {
     PopupMenuCCB* popup = PopupMenuCCB::createLayer(RANK_AND_UNLOCK_LAYOUT);
     if (!popup) return;
     popup->setCallback([](int choice) {
-        if (choice >= 0 && choice <= 2) VideoPoker::GameLogic::shareOnTop(choice);
+        if (choice >= 0 && choice <= 2) shareOnTop(choice);
     });
     Sound::getInstance()->playSE(Constant::SE::SE_CONGRATS, false);
     auto* bonus = dynamic_cast<engine::Label*>(MyHelpers::findByTag(popup, kShareBonusLabelTag));

@@ -23,7 +23,10 @@
 #include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
 #include "account/GameHelpers.h"
+#include "frame/CommonMenu.h"
+#include "frame/LoadingScene.h"
 #include "frame/PauseScene.h"
+#include "frame/TablePopups.h"
 #include "frame/Sound.h"
 #include "frame/ToastMessage.h"
 #include "platform/BackupRestore.h"
@@ -798,6 +801,22 @@ Node* PlayScene::getMember(const std::string& name) {
 
 bool PlayScene::isCurrentScreen() const {
     return sCurrent == this && MyHelpers::currentPlayScreen() == static_cast<const PlayScreenHooks*>(this);
+}
+
+void PlayScene::showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) {
+    TablePopups::showCongrats(this, amount, handPicture, std::move(choice));
+}
+
+void PlayScene::showCoinShortage(bool withMessage) { TablePopups::showCoinShortage(this, withMessage, _alive); }
+
+void PlayScene::openMenu(std::function<bool(int choice)> handler) { CommonMenu::open(this, std::move(handler)); }
+
+std::function<void()> PlayScene::showLoading() {
+    engine::RefPtr<LoadingScene> loading(LoadingScene::createLayer());
+    if (loading) loading->startAnimation(this);
+    return [loading] {
+        if (loading) loading->stopAnimation();
+    };
 }
 
 void PlayScene::registRanking(int kind, int64_t score, RankingDone done) {

@@ -176,6 +176,10 @@ public:
     void settingPopup() override { settingPopup(nullptr); }
     void settingPopup(std::function<void()> done);
     void setReturnToTable() override { sReturnToTable = true; }
+    void showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) override;
+    void showCoinShortage(bool withMessage) override;
+    void openMenu(std::function<bool(int choice)> handler) override;
+    std::function<void()> showLoading() override;
 
     // --- AdEventListener: the icon wall holds the table while it shows ------------------------
     void onViewWallPresented() override { pauseGame(); }

@@ -50,6 +50,18 @@ public:
     // The help and information screens come back to the table instead of the lobby.
     virtual void setReturnToTable() = 0;
 
+    // The popups of the table, built by the screens. The congratulation popup shows `amount`
+    // cents with the chip mark, or the picture frame `handPicture` when it is not empty; the
+    // player's choice (share buttons, or -1 when closed) goes to `choice`.
+    virtual void showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) = 0;
+    // The coin-shortage popup: the shop, a video, or nothing; with the shortage message or not.
+    virtual void showCoinShortage(bool withMessage) = 0;
+    // The menu shared with the lobby ("OtherMenu.ccbi"): a choice goes to `handler` first, and
+    // one it answers false for gets the menu's shared handling (shop, help, information...).
+    virtual void openMenu(std::function<bool(int choice)> handler) = 0;
+    // The loading overlay over the screen until the answered function is called.
+    virtual std::function<void()> showLoading() = 0;
+
     // The tutorial of the first run is showing: the table's play count does not grow.
     virtual bool isFirstRunFlow() const { return false; }
     // The start sound waits 0.5 s (the screen is still sliding in).

@@ -1,11 +1,13 @@
-// VideoPoker::GameLogic: the settlement of a drawn round (records, payouts, the best-hand record,
-// the progressive jackpot claim), how a win reaches the balance, the amount and jackpot
-// displays, ranking registration, the congratulation and coin-shortage popups and sharing.
+// VideoPoker::GameLogic: the settlement of a drawn round (its payout booked in the records and
+// shown: announcement, sounds, the progressive jackpot claim), how a win reaches the balance, the
+// amount and jackpot displays, ranking registration, the congratulation and coin-shortage
+// popups asked of the screen, and sharing.
 #include "poker/VideoPokerGameLogic.h"
 
 #include "poker/Poker.h"
 #include "poker/PokerAccount.h"
 #include "poker/PokerMoney.h"
+#include "poker/RoundPayout.h"
 #include "poker/TCard.h"
 
 #include "account/Constant.h"
@@ -16,19 +18,16 @@
 #include "account/StoreKeys.h"
 #include "frame/LocalizedString.h"
 #include "frame/MyHelpers.h"
-#include "frame/PopupMenuCCB.h"
 #include "frame/ScreenFramework.h"
 #include "frame/Sound.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
 #include "platform/Settings.h"
-#include "platform/ShopScene.h"
 #include "rules/PokerHand.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
@@ -54,12 +53,6 @@ constexpr float kShortageDelay = 0.5f;
 constexpr float kJackpotChipGap = 0.1f;
 constexpr int kRoyalCoinsAtMax = 4000, kJokerRoyalCoinsAtMax = 5000;
 
-// Congratulation popup nodes by tag.
-constexpr int kCongratsLabelTag = 2, kCongratsMarkTag = 3;
-constexpr float kCongratsMarkGap = 5, kCongratsPictureMargin = 20, kCongratsPictureMaxScale = 1.5f;
-// Coin-shortage popup nodes by tag.
-constexpr int kShortageMessageTag = 10, kShortageLinesTag = 11;
-constexpr int kShortageShop = 1, kShortageVideo = 2;
 
 void loadPlaySheet() { engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPlaySheet); }
 
@@ -98,90 +91,87 @@ void GameLogic::settle() {
         drawing = false;
         return;
     }
-    PokerHand* evaluator = getPokerHand();
-    const PokerAccount::Parameters params = account->getParameters();
-
-    addToRecord(StoreKeys::MYR_COUNT_PLAY, 1);
-    const int64_t betTotal = addToRecord(StoreKeys::MYR_TOTAL_BET, totalBet());
-    MyOSService::postScoreToOSRanking(Constant::getOSTotalBetLeaderboardId(), betTotal / 100);
-
+    bookPlayedRound();
     const std::vector<int> results = poker->checkPokerHand();
+    const RoundPayout payout = RoundPayout::of(*getPokerHand(), results, bet, gameId, getLines(), poker->lastMainHand,
+                                               account->getParameters().congratsCoin);
     if (results.empty()) {
-        Sound::getInstance()->playSE(Constant::SE::SE_LOSE);
-        applyPokerhand("effect_text_youlose", HAND_NONE);
-        for (TCard* card : poker->hand) card->setColor(Poker::kGrey);
-        refreshBetDisplay();
-        const int64_t coin = account->getCoin();
-        const double now = MyHelpers::getCurrentTime();
-        if (params.promptMovieCoin > 0 && coin < params.promptMovieCoin && coin / 100 >= bet &&
-            now - store()->getDoubleForKey(StoreKeys::MOVIE_PREV_TIME, 0) > params.promptMovieSec) {
-            store()->setDoubleForKey(StoreKeys::MOVIE_PREV_TIME, now);
-            after(kShortageDelay, [this] { popupCoinShortage(false); });
-        }
+        showLostRound();
     } else {
-        int64_t total = 0, bestPay = -1;
-        int best = HAND_NONE;
-        bool royal = false, congrats = false;
-        for (int h : results) {
-            const int64_t pay = int64_t(evaluator->getPokerHandCoin(h, bet)) * PokerMoney::kCoinValue;
-            total += pay;
-            royal = royal || h == HAND_ROYAL_FLUSH;
-            if (pay > bestPay) {
-                bestPay = pay;
-                best = h;
-            }
-            // A threshold of 0 means no congratulations are set up (the default before the
-            // server's parameters arrive).
-            if (params.congratsCoin > 0 && pay >= params.congratsCoin) congrats = true;
-            if (sMyPokerhands.insert(h).second) GameHelpers::reportAchivementItemPokerHand(h);
-        }
-        recordBestHand(best);
-        if (bestPay > 0) {
-            lastPokerHandCoin = bestPay;
-            lastPokerHandName = evaluator->getPokerHandShortName(best);
-            highlightPaytableHand(best);
-        }
-        if (PokerHand::isProgressiveJackpot(gameId) && royal && bet == kMaxBet) {
-            Sound::getInstance()->playSE(Constant::SE::SE_CONGRATS);
-            congratsShown = true;
-            // Kept apart until the pot arrives, so that leaving the table still pays the royal.
-            jackpotPending = total;
-            std::weak_ptr<bool> live = alive;
-            PokerAccount* payer = account;
-            account->useProgressiveJackpot(gameId, [this, live, payer](bool ok, int64_t pot) {
-                const int64_t claimed = ok && pot > 0 ? pot : 0;
-                if (auto l = live.lock(); l && *l) {
-                    jackpotPayout(claimed);
-                } else if (claimed > 0) {
-                    // The table has closed (its pay-table win was credited then).
-                    payer->addCoin(nullptr, claimed);
-                }
-            });
-        } else {
-            if (congrats) {
-                congratsShown = true;
-                after(kCongratsDelay, [this, total, best] { popupCongrats(total, best); });
-            } else {
-                Sound::getInstance()->playSE(Constant::SE::SE_HAND);
-            }
-            won = total;
-            int64_t lineAmount = -1;
-            if (getLines() > 1) {
-                const int main = poker->lastMainHand;
-                lineAmount = main == HAND_NONE ? 0 : int64_t(evaluator->getPokerHandCoin(main, bet)) * PokerMoney::kCoinValue;
-            } else {
-                applyPokerhand(std::string(), results.front());
-            }
-            applyGotDollar(won, lineAmount);
-            if (evaluator->doubleUpEnabled)
-                doublePlay(true, false);
-            else
-                fixGetCoin();
-        }
+        bookPayingHands(results, payout);
+        showPayingRound(results, payout);
     }
     roundOver = true;
     toDraw(false);
     after(kDrawingClear, [this] { drawing = false; });
+}
+
+void GameLogic::bookPlayedRound() {
+    addToRecord(StoreKeys::MYR_COUNT_PLAY, 1);
+    const int64_t betTotal = addToRecord(StoreKeys::MYR_TOTAL_BET, totalBet());
+    MyOSService::postScoreToOSRanking(Constant::getOSTotalBetLeaderboardId(), betTotal / 100);
+}
+
+void GameLogic::bookPayingHands(const std::vector<int>& results, const RoundPayout& payout) {
+    for (int h : results)
+        if (sMyPokerhands.insert(h).second) GameHelpers::reportAchivementItemPokerHand(h);
+    recordBestHand(payout.bestHand);
+    if (payout.bestPay > 0) {
+        lastPokerHandCoin = payout.bestPay;
+        lastPokerHandName = getPokerHand()->getPokerHandShortName(payout.bestHand);
+    }
+}
+
+void GameLogic::showLostRound() {
+    Sound::getInstance()->playSE(Constant::SE::SE_LOSE);
+    applyPokerhand("effect_text_youlose", HAND_NONE);
+    for (TCard* card : poker->hand) card->setColor(Poker::kGrey);
+    refreshBetDisplay();
+    const PokerAccount::Parameters params = account->getParameters();
+    const int64_t coin = account->getCoin();
+    const double now = MyHelpers::getCurrentTime();
+    if (params.promptMovieCoin > 0 && coin < params.promptMovieCoin && coin / 100 >= bet &&
+        now - store()->getDoubleForKey(StoreKeys::MOVIE_PREV_TIME, 0) > params.promptMovieSec) {
+        store()->setDoubleForKey(StoreKeys::MOVIE_PREV_TIME, now);
+        after(kShortageDelay, [this] { popupCoinShortage(false); });
+    }
+}
+
+void GameLogic::showPayingRound(const std::vector<int>& results, const RoundPayout& payout) {
+    if (payout.bestPay > 0) highlightPaytableHand(payout.bestHand);
+    if (payout.claimsJackpot) {
+        Sound::getInstance()->playSE(Constant::SE::SE_CONGRATS);
+        congratsShown = true;
+        // Kept apart until the pot arrives, so that leaving the table still pays the royal.
+        jackpotPending = payout.total;
+        std::weak_ptr<bool> live = alive;
+        PokerAccount* payer = account;
+        account->useProgressiveJackpot(gameId, [this, live, payer](bool ok, int64_t pot) {
+            const int64_t claimed = ok && pot > 0 ? pot : 0;
+            if (auto l = live.lock(); l && *l) {
+                jackpotPayout(claimed);
+            } else if (claimed > 0) {
+                // The table has closed (its pay-table win was credited then).
+                payer->addCoin(nullptr, claimed);
+            }
+        });
+        return;
+    }
+    if (payout.congratulate) {
+        congratsShown = true;
+        const int64_t total = payout.total;
+        const int best = payout.bestHand;
+        after(kCongratsDelay, [this, total, best] { popupCongrats(total, best); });
+    } else {
+        Sound::getInstance()->playSE(Constant::SE::SE_HAND);
+    }
+    won = payout.total;
+    if (getLines() <= 1) applyPokerhand(std::string(), results.front());
+    applyGotDollar(won, payout.mainLinePay);
+    if (getPokerHand()->doubleUpEnabled)
+        doublePlay(true, false);
+    else
+        fixGetCoin();
 }
 
 void GameLogic::recordBestHand(int best) {
@@ -321,70 +311,21 @@ void GameLogic::applyProgressiveJackpot() {
 // --- popups ------------------------------------------------------------------------------------
 
 void GameLogic::popupCongrats(int64_t amount, int handId) {
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupCongrats.ccbi", false);
     Sound::getInstance()->playSE(Constant::SE::SE_CONGRATS);
-    if (!popup) {
-        engine::logTagged("GameLogic", "PopupCongrats.ccbi does not load");
-        return;
-    }
+    if (!scene) return;
+    PokerHand* evaluator = getPokerHand();
+    const std::string picture =
+        handId == HAND_NONE || !evaluator ? std::string() : "effect_text_" + evaluator->getPokerHandNameOfFile(handId);
     std::weak_ptr<bool> live = alive;
-    popup->setCallback([this, live](int choice) {
+    scene->showCongrats(amount, picture, [this, live](int choice) {
+        // 0..2 post to a network, 3 mails; the popup's other answers share nothing.
         if (auto l = live.lock(); l && *l && choice >= 0 && choice <= 3) shareOnPlay(choice);
     });
-    auto* label = dynamic_cast<engine::Label*>(MyHelpers::findByTag(popup, kCongratsLabelTag));
-    engine::Node* mark = MyHelpers::findByTag(popup, kCongratsMarkTag);
-    PokerHand* evaluator = getPokerHand();
-    if (handId == HAND_NONE || !evaluator) {
-        if (label) {
-            const std::string number = chipsText(amount);
-            label->setString(number + (number.size() > 9 ? "\n" : " ") + "GET!!");
-            if (mark) {
-                const float left = label->getPositionX() - label->getContentSize().width * label->getAnchorPoint().x;
-                mark->setPositionX(left - kCongratsMarkGap);
-            }
-        }
-    } else {
-        if (label) label->setVisible(false);
-        if (mark) mark->setVisible(false);
-        engine::Node* parent = label ? label->getParent() : nullptr;
-        engine::Sprite* picture =
-            engine::Sprite::createWithSpriteFrameName("effect_text_" + evaluator->getPokerHandNameOfFile(handId));
-        if (parent && picture) {
-            const engine::Size box = parent->getContentSize();
-            const float width = picture->getContentSize().width;
-            float scale = kCongratsPictureMaxScale;
-            if (width > 0) scale = std::min(scale, (box.width - kCongratsPictureMargin) / width);
-            picture->setScale(scale);
-            picture->setPosition(box.width / 2, box.height / 2);
-            parent->addChild(picture);
-        }
-    }
-    MyHelpers::addPopupLayer(scene ? scene->getScreenNode() : nullptr, popup);
 }
 
 void GameLogic::popupCoinShortage(bool withMessage) {
-    PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupChipShortage.ccbi", false);
     Sound::getInstance()->playSE(Constant::SE::OK_S);
-    if (!popup) {
-        engine::logTagged("GameLogic", "PopupChipShortage.ccbi does not load");
-        return;
-    }
-    std::weak_ptr<bool> live = alive;
-    popup->setCallback([this, live](int choice) {
-        if (choice == kShortageVideo) AdService::showInterstitialVideo(0);
-        if (choice != kShortageShop) return;
-        auto l = live.lock();
-        if (!l || !*l) return;
-        if (ShopScene* shop = ShopScene::createLayer())
-            MyHelpers::addPopupLayer(scene ? scene->getScreenNode() : nullptr, shop);
-    });
-    if (withMessage) {
-        if (auto* message = dynamic_cast<engine::Label*>(MyHelpers::findByTag(popup, kShortageMessageTag)))
-            message->setString(LocalizedString("チップが不足しています！"));
-        for (engine::Node* node : MyHelpers::findByTagAll(popup, kShortageLinesTag))
-            if (auto* label = dynamic_cast<engine::Label*>(node)) MyHelpers::changeLabelLineHeight(label, label->getLineHeight() * 1.5f);
-    }
-    MyHelpers::addPopupLayer(scene ? scene->getScreenNode() : nullptr, popup);
+    if (scene) scene->showCoinShortage(withMessage);
 }
 
 // --- sharing -----------------------------------------------------------------------------------
@@ -408,31 +349,6 @@ void GameLogic::shareOnPlay(int choice) {
         MyOSService::postMail(LocalizedString("SNS Mail Subject Play"), body, url);
         lastPokerHandName.clear();
         lastPokerHandCoin = 0;
-    } else if (choice == 4) {
-        Sound::getInstance()->playSE(Constant::SE::OK_L);
-        MyOSService::showSupportReviewAlert(Constant::APPSTORE_URL);
-    }
-}
-
-void GameLogic::shareOnTop(int choice) {
-    const std::string& url = Settings::get().shareUrl();
-    const std::string text = LocalizedString("SNS Initial Text TOP");
-    if (choice == 0) {
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("p02_Top.plist");
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("share_icon");
-        if (!icon) {
-            MyOSService::postSNS(1, text.c_str(), url.c_str(), nullptr);
-            return;
-        }
-        MyHelpers::saveTextureFile(icon, "appicon.png", [text, url](bool ok, const std::string& path) {
-            MyOSService::postSNS(1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
-        });
-    } else if (choice == 1 || choice == 2) {
-        MyHelpers::captureScreen("screenshot.png", [choice, text, url](bool ok, const std::string& path) {
-            MyOSService::postSNS(choice + 1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
-        });
-    } else if (choice == 3) {
-        MyOSService::postMail(LocalizedString("SNS Mail Subject TOP"), LocalizedString("SNS Mail Text TOP"), url);
     } else if (choice == 4) {
         Sound::getInstance()->playSE(Constant::SE::OK_L);
         MyOSService::showSupportReviewAlert(Constant::APPSTORE_URL);

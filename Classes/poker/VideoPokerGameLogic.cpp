@@ -15,10 +15,8 @@
 #include "account/Games.h"
 #include "account/MyUserDefault.h"
 #include "account/StoreKeys.h"
-#include "frame/LoadingScene.h"
 #include "frame/MyHelpers.h"
 #include "frame/PopupMenu.h"
-#include "frame/PopupMenuCCB.h"
 #include "frame/ScreenFramework.h"
 #include "frame/Sound.h"
 #include "platform/AnalyzeService.h"
@@ -403,8 +401,9 @@ void GameLogic::applyDebugHand(int handId) {
 // --- menu --------------------------------------------------------------------------------------
 
 void GameLogic::onMenu() {
+    if (!scene) return;
     std::weak_ptr<bool> live = alive;
-    commonMenu(scene ? scene->getScreenNode() : nullptr, [this, live](int choice) {
+    scene->openMenu([this, live](int choice) {
         auto l = live.lock();
         if (!l || !*l) return true;  // the table is gone: nothing more to do
         return onMenuChoice(choice);
@@ -420,10 +419,9 @@ bool GameLogic::onMenuChoice(int choice) {
         const int board = Constant::RANKING::getLeaderBoardId(0, 0, 0);
         if (GameOptions::getInstance()->ranking && needRegistRanking && scene) {
             needRegistRanking = false;
-            engine::RefPtr<LoadingScene> loading = LoadingScene::createLayer();
-            if (loading) loading->startAnimation(scene->getScreenNode());
-            scene->registRanking(board, account->getCoin() / 100, [loading, board](int, int) {
-                if (loading) loading->stopAnimation();
+            std::function<void()> stopLoading = scene->showLoading();
+            scene->registRanking(board, account->getCoin() / 100, [stopLoading, board](int, int) {
+                if (stopLoading) stopLoading();
                 MyOSService::showWorldRanking(board, 0);
             });
         } else {

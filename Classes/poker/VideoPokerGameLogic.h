@@ -33,6 +33,7 @@ class Poker;
 class PokerAccount;
 class PokerHand;
 class StrategyAdvisor;
+struct RoundPayout;
 
 namespace VideoPoker {
 
@@ -69,31 +70,14 @@ public:
     void onRepeatTimer(float dt) override;
     // A tap on a card of the hand holds it (or picks it in the double-up game).
     void onTouchDown(const engine::Vec2& location) override;
-    // Opens the shared menu "OtherMenu.ccbi" with onMenuChoice as its handler.
+    // Asks the screen for the shared menu "OtherMenu.ccbi" with onMenuChoice as its handler.
     void onMenu() override;
     // The menu's choices the table answers itself: 0 settings, 1 world ranking, and the
     // developer entries 101 (+1000 cents), 102 (the next deal's hand), 103 (the next duels are
     // won), 104 (balance reset). For 6-8 (help and information) the screens are asked to come
-    // back to a table; those and the others are left to the shared handling (answers false).
+    // back to a table; those and the others are left to the menu's shared handling (answers
+    // false).
     bool onMenuChoice(int choice);
-    // The menu popup "OtherMenu.ccbi" on `parent` (null: the running scene), shared by the lobby
-    // and the tables. A choice goes to `handler` first; one it answers false for (or every
-    // choice, without a handler) gets the shared handling of commonMenuChoice.
-    static void commonMenu(engine::Node* parent, std::function<bool(int choice)> handler);
-    // The menu's shared handling: 4 the chip shop popup on `parent`, 5 the reward programme's
-    // centre, 6 help, 7 help's rules page, 8 information. Help and information replace the
-    // running scene (they come back through PlayScene::popToPlayOrTop, so a table left this way
-    // settles its stake as when it is left for the lobby). Answers whether the choice was one of
-    // these; an unset screen link is skipped with a log line.
-    static bool commonMenuChoice(int choice, engine::Node* parent);
-    // Menu choices of the shared handling.
-    static constexpr int kMenuShop = 4;
-    static constexpr int kMenuReward = 5;
-    static constexpr int kMenuHelp = 6;
-    static constexpr int kMenuRules = 7;
-    static constexpr int kMenuInfo = 8;
-    // The help page of the rules entry.
-    static constexpr const char* kRulesPage = "rule";
     bool isCanceledGame() override;
     void changedOptions(int what) override;
     std::string getHighScoreKey() override;
@@ -174,7 +158,8 @@ public:
     bool isInDoubleGame() const { return doubleInGame; }
 
     // --- settlement ------------------------------------------------------------------------
-    // Books, evaluates and pays the drawn round (0.5 s after the draw).
+    // Books, evaluates and pays the drawn round (0.5 s after the draw): its RoundPayout is
+    // worked out first, then booked (records, achievements) and shown.
     void settle();
     // Credits `won` and books it.
     void fixGetCoin();
@@ -190,12 +175,14 @@ public:
     void applyProgressiveJackpot();
     // The world-ranking registration after a credit of `win` cents.
     void registRanking(int64_t win);
-    // Congratulation popup for amount (cents) or, with a hand id, the hand's picture.
+    // The screen's congratulation popup for amount (cents) or, with a hand id, the hand's
+    // picture; its share choices come back to shareOnPlay.
     void popupCongrats(int64_t amount, int handId);
-    // Coin-shortage popup (shop and video choices), with its message or without.
+    // The screen's coin-shortage popup (shop and video choices), with its message or without.
     void popupCoinShortage(bool withMessage);
+    // Shares the balance and the last winning hand: 0..2 a network post with a screenshot, 3 a
+    // mail, 4 the review prompt.
     void shareOnPlay(int choice);
-    static void shareOnTop(int choice);
 
     // --- saved round -----------------------------------------------------------------------
     // Going to the background: "play.gotCent" = won; "play.betCent" = the stake of a round
@@ -244,6 +231,12 @@ protected:
     // Runs `fn` on the screen after `seconds` unless the controller is gone by then.
     void after(float seconds, std::function<void()> fn);
     void holdSlot(int slot);
+    // The settlement's steps: the round's records, the paying hands' records and achievements,
+    // and what the player sees of a lost or a paying round.
+    void bookPlayedRound();
+    void bookPayingHands(const std::vector<int>& results, const RoundPayout& payout);
+    void showLostRound();
+    void showPayingRound(const std::vector<int>& results, const RoundPayout& payout);
     void fixDraw();
     void resolveDouble(int slot);
     void jackpotPayout(int64_t pot);

@@ -5,6 +5,7 @@
 #include "PlaySceneTestSupport.h"
 
 #include "account/Games.h"
+#include "frame/CommonMenu.h"
 #include "account/StoreKeys.h"
 #include "engine/HttpClient.h"
 #include "engine/LoopbackHttpServer.h"
@@ -338,7 +339,7 @@ TEST_F(PlayRoundsTest, MenuOpensTheShopHelpAndInformationAndHelpLeadsBackToATabl
     ASSERT_NE(menu, nullptr);
     tap(named(menu, "ruleButton"));
     advance(0.2);
-    EXPECT_EQ(helpPages.back(), (std::pair<std::string, int>{VideoPoker::GameLogic::kRulesPage, 1}));
+    EXPECT_EQ(helpPages.back(), (std::pair<std::string, int>{CommonMenu::kRulesPage, 1}));
     PlayScene::popToPlayOrTop();
     advance(2.5);
     table = PlayScene::getCurrentScene();
@@ -354,19 +355,19 @@ TEST_F(PlayRoundsTest, MenuOpensTheShopHelpAndInformationAndHelpLeadsBackToATabl
     // The lobby's menu leaves every choice to the shared handling; the shop comes up on the
     // running scene.
     closePopups();
-    VideoPoker::GameLogic::commonMenu(nullptr, [](int) { return false; });
+    CommonMenu::open(nullptr, [](int) { return false; });
     advance(0.5);
     menu = shownMenu();
     ASSERT_NE(menu, nullptr);
     tap(named(menu, "shopButton"));
     advance(0.5);
     EXPECT_TRUE(queuedShop());
-    EXPECT_TRUE(VideoPoker::GameLogic::commonMenuChoice(VideoPoker::GameLogic::kMenuReward, nullptr));
-    EXPECT_FALSE(VideoPoker::GameLogic::commonMenuChoice(0, nullptr));  // settings are the table's own
+    EXPECT_TRUE(CommonMenu::handleChoice(CommonMenu::kMenuReward, nullptr));
+    EXPECT_FALSE(CommonMenu::handleChoice(0, nullptr));  // settings are the table's own
     closePopups();
     // Without a help screen nothing opens; the gap is logged.
     PlayLinks::get().createHelpScene = nullptr;
-    EXPECT_TRUE(VideoPoker::GameLogic::commonMenuChoice(VideoPoker::GameLogic::kMenuHelp, nullptr));
+    EXPECT_TRUE(CommonMenu::handleChoice(CommonMenu::kMenuHelp, nullptr));
     EXPECT_TRUE(loggedContains("no help screen"));
     LobbyLinks::get() = savedLobbyLinks;
 }

@@ -24,8 +24,10 @@
 #include "engine/UserDefault.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace poker_test {
@@ -105,6 +107,16 @@ public:
     void settingPopup() override { ++settingPopups; }
     void updateBackground() override { ++backgroundUpdates; }
     void setReturnToTable() override { returnToTable = true; }
+    void showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int)> choice) override {
+        congrats.push_back({amount, handPicture});
+        shareChoice = std::move(choice);
+    }
+    void showCoinShortage(bool withMessage) override { shortages.push_back(withMessage); }
+    void openMenu(std::function<bool(int)> handler) override { menuHandler = std::move(handler); }
+    std::function<void()> showLoading() override {
+        ++loadingShown;
+        return [this] { ++loadingStopped; };
+    }
 
     bool visible(const std::string& name) { return getMember(name) && getMember(name)->isVisible(); }
     bool enabled(const std::string& name) {
@@ -124,6 +136,13 @@ public:
     int settingPopups = 0;
     int backgroundUpdates = 0;
     bool returnToTable = false;
+    // The table's popups as asked: congratulations (amount, picture), shortages (with message).
+    std::vector<std::pair<int64_t, std::string>> congrats;
+    std::function<void(int)> shareChoice;
+    std::vector<bool> shortages;
+    std::function<bool(int)> menuHandler;
+    int loadingShown = 0;
+    int loadingStopped = 0;
 
 private:
     engine::Node* add(const std::string& name, engine::Node* node, const engine::Vec2& at) {

@@ -1,6 +1,5 @@
-// The menu popup shared by the lobby and the tables, and the handling of the entries that are the
-// same wherever the menu opens: the chip shop, the reward programme, help and information.
-#include "poker/VideoPokerGameLogic.h"
+// CommonMenu: the shared menu popup and its shared entries.
+#include "frame/CommonMenu.h"
 
 #include "frame/AppliTopScene.h"
 #include "frame/MyHelpers.h"
@@ -13,13 +12,13 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
-namespace VideoPoker {
+namespace CommonMenu {
 
 namespace {
 
 const char* const kMenuLayout = "OtherMenu.ccbi";
 
-void logMissing(const char* what) { engine::logTagged("GameLogic", "no %s to open", what); }
+void logMissing(const char* what) { engine::logTagged("CommonMenu", "no %s to open", what); }
 
 // Help and information leave the running scene for good; they come back by popToPlayOrTop.
 void showScreen(engine::Scene* screen, const char* what) {
@@ -32,22 +31,22 @@ void showScreen(engine::Scene* screen, const char* what) {
 
 }  // namespace
 
-void GameLogic::commonMenu(engine::Node* parent, std::function<bool(int choice)> handler) {
+void open(engine::Node* parent, std::function<bool(int choice)> handler) {
     PopupMenuCCB* menu = PopupMenuCCB::createLayer(kMenuLayout);
     if (!menu) {
-        engine::logTagged("GameLogic", "menu layout %s does not load", kMenuLayout);
+        engine::logTagged("CommonMenu", "menu layout %s does not load", kMenuLayout);
         return;
     }
     // The popup is the parent's child: while it can answer, the parent lives.
     menu->setCallback([parent, handler = std::move(handler)](int choice) {
         if (choice < 0) return;  // closed
         if (handler && handler(choice)) return;
-        commonMenuChoice(choice, parent);
+        handleChoice(choice, parent);
     });
     MyHelpers::addPopupLayer(parent, menu);
 }
 
-bool GameLogic::commonMenuChoice(int choice, engine::Node* parent) {
+bool handleChoice(int choice, engine::Node* parent) {
     switch (choice) {
     case kMenuShop:
         if (ShopScene* shop = ShopScene::createLayer()) {
@@ -75,4 +74,4 @@ bool GameLogic::commonMenuChoice(int choice, engine::Node* parent) {
     }
 }
 
-}  // namespace VideoPoker
+}  // namespace CommonMenu
