@@ -194,9 +194,6 @@ std::vector<Row> rows() {
 
 class ProtocolAuditTest : public ProtocolFixture {
 protected:
-    // A registration opens no lobby here: only the account's own requests are counted.
-    account_test::TestNavigation navigation;
-
     // The account a row starts from: jackpot batches of one, no first-launch flow pending.
     GameUser* accountFor(const Row& row) {
         store()->setFloatForKey(StoreKeys::JACKPOT_PERCENTAGE, 100);
