@@ -27,6 +27,10 @@ using test_support::TestNavigation;
 
 class AccountFixture : public ::testing::Test {
 protected:
+    // The account opens no screen of its own here: a registration, say, opens no lobby, so only
+    // the account's own requests are made. Tests that look at what it opens read this.
+    TestNavigation navigation;
+
     void SetUp() override {
         engine::Clock::setManual();
         director()->reset();

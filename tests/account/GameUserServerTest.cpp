@@ -269,7 +269,6 @@ TEST_F(GameUserServerTest, RegistrationWithParametersStopsTheLoadingOverlayAndOp
     loading->startAnimation(scene);
     GameUser* user = relaunch();
     engine::Scene* lobby = nullptr;
-    account_test::TestNavigation navigation;
     navigation.onLobby = [&] {
         lobby = engine::Scene::create();
         MyHelpers::replaceScene(lobby);
@@ -659,7 +658,6 @@ TEST_F(GameUserServerTest, MessagesShowOncePerRevisionAndAnUnknownVersionIsNotPr
 TEST_F(GameUserServerTest, DailyBonusIsOfferedOncePerServerDateAndChecksAreThrottled) {
     addScreen();
     GameUser* user = registered();
-    account_test::TestNavigation navigation;
     const int& offered = navigation.roulettes;
     script(TIME, ok("", 0, "2026-12-31"));
     script(PARAMS, ok("", 0, "2026-12-31"));
@@ -697,7 +695,6 @@ TEST_F(GameUserServerTest, DailyBonusIsOfferedOncePerServerDateAndChecksAreThrot
 TEST_F(GameUserServerTest, FailedDailyCheckShowsTheErrorPopupAndTheFirstRunFlowRetriesNextTime) {
     addScreen();
     GameUser* user = registered();
-    account_test::TestNavigation navigation;
     const int& offered = navigation.roulettes;
     script(TIME, ok());
     script(PARAMS, "down", 503);

@@ -81,9 +81,6 @@ inline int closedPort() {
 
 class ProtocolFixture : public account_test::AccountFixture {
 protected:
-    // A registration opens no lobby: only the account's own requests reach the scripted server.
-    account_test::TestNavigation navigation;
-
     void SetUp() override {
         AccountFixture::SetUp();
         silence = release.get_future().share();
