@@ -12,7 +12,7 @@
 #include "engine/SdlAudioBackend.h"
 #include "engine/SdlRenderer.h"
 #include "platform/JavaHost.h"
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 #include <SDL.h>
 

@@ -11,10 +11,10 @@
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "frame/MyBaseScene.h"
-#include "frame/PlayScene.h"
-#include "poker/Poker.h"
-#include "poker/VideoPokerGameLogic.h"
+#include "ui/MyBaseScene.h"
+#include "screens/PlayScene.h"
+#include "table/Poker.h"
+#include "table/VideoPokerGameLogic.h"
 
 #include <functional>
 #include <typeindex>

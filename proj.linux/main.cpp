@@ -2,7 +2,7 @@
 #define SDL_MAIN_HANDLED
 #include "DesktopHost.h"
 
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 #include "account/GameHelpers.h"
 
-#include "account/Constant.h"
-#include "frame/MyHelpers.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 #include "platform/MyOSService.h"
 
 #include "engine/Json.h"

@@ -1,11 +1,11 @@
 #include "account/GameOptions.h"
 
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
-#include "frame/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
+#include "util/MyHelpers.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
-#include "poker/TCard.h"
+#include "table/TCard.h"
 
 #include "engine/FileUtils.h"
 

@@ -6,7 +6,7 @@
 // callback runs synchronously inside the call unless the operation says otherwise.
 #pragma once
 
-#include "account/StoreKeys.h"
+#include "util/StoreKeys.h"
 
 #include <picojson.h>
 

@@ -2,11 +2,11 @@
 // batches, the pot fetched at most once per freshness period, the claim of a royal flush.
 #include "account/GameUser.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 #include "account/Games.h"
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
-#include "frame/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Json.h"
 

@@ -1,10 +1,10 @@
 // GameUser: the world ranking of the game server — score registration and the ranking profile.
 #include "account/GameUser.h"
 
-#include "account/Constant.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyHelpers.h"
-#include "platform/Settings.h"
+#include "util/Constant.h"
+#include "ui/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/Settings.h"
 
 #include "engine/Director.h"
 #include "engine/Json.h"

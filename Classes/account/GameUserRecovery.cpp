@@ -3,13 +3,13 @@
 #include "account/GameUser.h"
 
 #include "account/GameOptions.h"
-#include "account/MyUserDefault.h"
+#include "util/MyUserDefault.h"
 #include "account/Navigation.h"
 #include "account/Presenter.h"
-#include "account/StoreKeys.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyHelpers.h"
-#include "frame/ScreenFramework.h"
+#include "util/StoreKeys.h"
+#include "ui/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "ui/ScreenFramework.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
 

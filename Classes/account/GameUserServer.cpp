@@ -2,14 +2,14 @@
 // clock, the balance slot, the chip gift and the own-items step.
 #include "account/GameUser.h"
 
-#include "account/Constant.h"
-#include "account/MyUserDefault.h"
+#include "util/Constant.h"
+#include "util/MyUserDefault.h"
 #include "account/Navigation.h"
 #include "account/Presenter.h"
-#include "account/StoreKeys.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyHelpers.h"
-#include "frame/ScreenFramework.h"
+#include "util/StoreKeys.h"
+#include "ui/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "ui/ScreenFramework.h"
 #include "platform/MyOSService.h"
 
 #include "engine/Director.h"

@@ -2,8 +2,8 @@
 // store's receipt, and the chips a completed purchase credits.
 #include "account/GameUser.h"
 
-#include "account/Constant.h"
-#include "frame/MyHelpers.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 #include "platform/MyOSService.h"
 
 #include <cstdlib>

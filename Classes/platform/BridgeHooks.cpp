@@ -2,8 +2,8 @@
 #include "platform/BridgeHooks.h"
 
 #include "account/GameUser.h"
-#include "frame/MyBaseScene.h"
-#include "frame/ScreenFramework.h"
+#include "ui/MyBaseScene.h"
+#include "ui/ScreenFramework.h"
 
 BridgeHooks::BridgeHooks() {
     activeController = [](engine::Scene* runningScene) {

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
-#include "frame/MyHelpers.h"
-#include "frame/MyHttpHelpers.h"
+#include "util/MyHelpers.h"
+#include "util/MyHttpHelpers.h"
 #include "platform/MyOSService.h"
 
 namespace {

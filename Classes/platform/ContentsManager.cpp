@@ -3,7 +3,7 @@
 // ContentsDownloads.cpp.
 #include "platform/ContentsManager.h"
 
-#include "account/StoreKeys.h"
+#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 

@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "frame/MyHelpers.h"
+#include "util/MyHelpers.h"
 #include "platform/AdService.h"
 #include "platform/BridgeHooks.h"
 #include "platform/MyOSService.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "frame/MyHelpers.h"
+#include "util/MyHelpers.h"
 #include "platform/JavaCall.h"
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 namespace MyOSService {
 

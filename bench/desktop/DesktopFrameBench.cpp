@@ -13,10 +13,10 @@
 #include "account/Games.h"
 #include "engine/RandomHelper.h"
 #include "engine/FileUtils.h"
-#include "frame/MyScrollView.h"
-#include "frame/PauseScene.h"
-#include "frame/SplashScene.h"
-#include "poker/Poker.h"
+#include "ui/MyScrollView.h"
+#include "screens/PauseScene.h"
+#include "screens/SplashScene.h"
+#include "table/Poker.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "account/Games.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
+#include "util/MyUserDefault.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -18,11 +18,11 @@
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "frame/MyBaseScene.h"
-#include "frame/PlayScene.h"
-#include "frame/ScreenFramework.h"
-#include "poker/Poker.h"
-#include "poker/VideoPokerGameLogic.h"
+#include "ui/MyBaseScene.h"
+#include "screens/PlayScene.h"
+#include "ui/ScreenFramework.h"
+#include "table/Poker.h"
+#include "table/VideoPokerGameLogic.h"
 
 #include <benchmark/benchmark.h>
 

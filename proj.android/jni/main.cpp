@@ -1,7 +1,7 @@
 #include "AppStart.h"
 
 #include "engine/Log.h"
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 namespace {
 // Lives as long as the process, like the engine that drives it.

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
-#include "frame/ScreenFramework.h"
-#include "platform/Settings.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
+#include "ui/ScreenFramework.h"
+#include "util/Settings.h"
 #include "support/TestNavigation.h"
 
 #include "engine/Clock.h"

@@ -2,10 +2,10 @@
 // unusable downloaded designs) and Constant (fixed values, and settings read from the file).
 #include "AccountTestSupport.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "frame/MyHelpers.h"
+#include "util/MyHelpers.h"
 
 #include <fstream>
 #include <iterator>

@@ -3,7 +3,7 @@
 // registration sends.
 #include "account/GameHelpers.h"
 #include "account/GameUser.h"
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 #include "engine/Json.h"
 

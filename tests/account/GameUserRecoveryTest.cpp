@@ -3,7 +3,7 @@
 // return to the foreground, and the time left to the next step.
 #include "AccountTestSupport.h"
 
-#include "frame/MyHelpers.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Clock.h"
 

@@ -5,12 +5,12 @@
 
 #include "engine/LoopbackHttpServer.h"
 
-#include "frame/ErrorScene.h"
-#include "frame/MessageScene.h"
-#include "frame/LoadingScene.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyBaseScene.h"
-#include "frame/MyHelpers.h"
+#include "screens/ErrorScene.h"
+#include "screens/MessageScene.h"
+#include "screens/LoadingScene.h"
+#include "ui/LocalizedString.h"
+#include "ui/MyBaseScene.h"
+#include "util/MyHelpers.h"
 #include "platform/MyOSService.h"
 
 #include "engine/FileUtils.h"

@@ -5,10 +5,10 @@
 #include "AccountTestSupport.h"
 
 #include "account/Games.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyHelpers.h"
-#include "frame/PopupMenuCCB.h"
-#include "frame/ToastMessage.h"
+#include "ui/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "screens/PopupMenuCCB.h"
+#include "ui/ToastMessage.h"
 
 #include "engine/Label.h"
 

@@ -5,8 +5,8 @@
 // thumbnail sheet the parameters ask for.
 #include "ProtocolServerSupport.h"
 
-#include "frame/MessageScene.h"
-#include "frame/MyBaseScene.h"
+#include "screens/MessageScene.h"
+#include "ui/MyBaseScene.h"
 #include "platform/ContentsManager.h"
 
 #include "engine/FileUtils.h"

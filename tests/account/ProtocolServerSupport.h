@@ -9,8 +9,8 @@
 
 #include "engine/LoopbackHttpServer.h"
 
-#include "frame/LocalizedString.h"
-#include "frame/MyHelpers.h"
+#include "ui/LocalizedString.h"
+#include "util/MyHelpers.h"
 
 #include "engine/HttpClient.h"
 #include "engine/Scheduler.h"

@@ -5,18 +5,18 @@
 // texts: when a case here fails, change the code back, not the literal.
 #include "ProtocolServerSupport.h"
 
-#include "frame/PlaySceneTestSupport.h"
+#include "support/PlaySceneTestSupport.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "frame/AppliTopScene.h"
-#include "frame/MyHelpers.h"
-#include "platform/BackupRestore.h"
+#include "screens/AppliTopScene.h"
+#include "util/MyHelpers.h"
+#include "account/BackupRestore.h"
 #include "platform/ContentsManager.h"
-#include "platform/Settings.h"
-#include "poker/MyRecordScene.h"
-#include "poker/Poker.h"
+#include "util/Settings.h"
+#include "screens/MyRecordScene.h"
+#include "table/Poker.h"
 #include "rules/PokerHand.h"
 
 #include "engine/Clock.h"

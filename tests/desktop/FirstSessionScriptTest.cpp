@@ -6,7 +6,7 @@
 // still ends well, past the registration's error popup, with nothing registered. Seeded, two runs
 // draw the same pictures byte for byte and post no score.
 #include "engine/Image.h"
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 #if defined(VP_SERVER_PATH)
 #include "support/ReferenceServerProcess.h"

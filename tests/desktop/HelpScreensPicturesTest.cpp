@@ -6,11 +6,11 @@
 
 #include "engine/Device.h"
 #include "engine/Label.h"
-#include "frame/LocalizedString.h"
-#include "frame/MyScrollView.h"
-#include "platform/HelpScene.h"
-#include "platform/InfoScene.h"
-#include "platform/TutorialScene.h"
+#include "ui/LocalizedString.h"
+#include "ui/MyScrollView.h"
+#include "screens/HelpScene.h"
+#include "screens/InfoScene.h"
+#include "screens/TutorialScene.h"
 
 #include <gtest/gtest.h>
 

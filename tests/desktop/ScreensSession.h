@@ -8,8 +8,8 @@
 
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -23,13 +23,13 @@
 #include "engine/SdlRenderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
-#include "frame/AppDelegate.h"
-#include "frame/AppliTopScene.h"
-#include "frame/MyHelpers.h"
-#include "frame/PlayScene.h"
+#include "app/AppDelegate.h"
+#include "screens/AppliTopScene.h"
+#include "util/MyHelpers.h"
+#include "screens/PlayScene.h"
 #include "platform/JavaHost.h"
-#include "platform/Settings.h"
-#include "poker/VideoPokerGameLogic.h"
+#include "util/Settings.h"
+#include "table/VideoPokerGameLogic.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -7,14 +7,14 @@
 
 #include "engine/ControlButton.h"
 #include "engine/RandomHelper.h"
-#include "frame/MyScrollView.h"
-#include "frame/PauseScene.h"
-#include "frame/RouletteScene.h"
-#include "platform/SettingScene.h"
-#include "platform/ShopScene.h"
-#include "poker/Poker.h"
-#include "poker/PopupPayTable.h"
-#include "poker/TCard.h"
+#include "ui/MyScrollView.h"
+#include "screens/PauseScene.h"
+#include "screens/RouletteScene.h"
+#include "screens/SettingScene.h"
+#include "screens/ShopScene.h"
+#include "table/Poker.h"
+#include "screens/PopupPayTable.h"
+#include "table/TCard.h"
 #include "rules/PokerHand.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "account/GameOptions.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
-#include "frame/Sound.h"
+#include "ui/Sound.h"
 
 #include <gtest/gtest.h>
 

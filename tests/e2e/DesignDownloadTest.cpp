@@ -4,24 +4,24 @@
 // popup's design page, downloads the chosen ones, records them and puts them on the table. The
 // campaign page links a limited-time set that downloads and switches on the same way. The
 // built-in table backgrounds load their own sheets.
-#include "PlaySceneTestSupport.h"
+#include "support/PlaySceneTestSupport.h"
 #include "support/ReferenceServerProcess.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "account/StoreKeys.h"
+#include "util/StoreKeys.h"
 #include "engine/HttpClient.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "frame/MyScrollView.h"
-#include "platform/CampaignScene.h"
+#include "ui/MyScrollView.h"
+#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
-#include "platform/SettingScene.h"
-#include "platform/Settings.h"
-#include "poker/TCard.h"
+#include "screens/SettingScene.h"
+#include "util/Settings.h"
+#include "table/TCard.h"
 
 #include <httplib.h>
 

@@ -1,21 +1,21 @@
 // A new player's first launch against the reference server: the application starts, the lobby
 // offers a restore, the player starts fresh, types a nickname in the profile popup and
 // registers; the account then holds a tagged user id the server knows, and the lobby is back.
-#include "FrameTestSupport.h"
+#include "support/FrameTestSupport.h"
 #include "ServerHarness.h"
 
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
-#include "frame/AppDelegate.h"
-#include "frame/AppliTopScene.h"
-#include "frame/MessageScene.h"
-#include "frame/PopupMenuCCB.h"
-#include "platform/BackupFlow.h"
-#include "platform/BackupRestore.h"
+#include "app/AppDelegate.h"
+#include "screens/AppliTopScene.h"
+#include "screens/MessageScene.h"
+#include "screens/PopupMenuCCB.h"
+#include "screens/BackupFlow.h"
+#include "account/BackupRestore.h"
 #include "platform/MyOSService.h"
-#include "platform/NicknameScene.h"
-#include "platform/Settings.h"
-#include "platform/TutorialScene.h"
+#include "screens/NicknameScene.h"
+#include "util/Settings.h"
+#include "screens/TutorialScene.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 #include "AppStart.h"
 
 #include "engine/Log.h"
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "FuzzAnswerServer.h"
 
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
-#include "frame/MyHelpers.h"
-#include "frame/ScreenFramework.h"
-#include "platform/Settings.h"
+#include "util/MyUserDefault.h"
+#include "util/MyHelpers.h"
+#include "ui/ScreenFramework.h"
+#include "util/Settings.h"
 
 #include "engine/Clock.h"
 #include "engine/Director.h"

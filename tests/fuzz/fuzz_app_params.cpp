@@ -7,7 +7,7 @@
 
 #include "FuzzGameWorld.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 
 #include "engine/Json.h"
 

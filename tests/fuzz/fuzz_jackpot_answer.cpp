@@ -7,9 +7,9 @@
 
 #include "FuzzGameWorld.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 #include "account/Games.h"
-#include "account/StoreKeys.h"
+#include "util/StoreKeys.h"
 
 using fuzz_support::FuzzGameWorld;
 

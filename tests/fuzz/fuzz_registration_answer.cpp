@@ -7,7 +7,7 @@
 
 #include "FuzzGameWorld.h"
 
-#include "account/Constant.h"
+#include "util/Constant.h"
 
 using fuzz_support::FuzzGameWorld;
 

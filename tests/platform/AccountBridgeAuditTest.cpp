@@ -3,8 +3,8 @@
 // the local notifications.
 #include "BackupTestSupport.h"
 
-#include "frame/LocalizedString.h"
-#include "frame/MessageScene.h"
+#include "ui/LocalizedString.h"
+#include "screens/MessageScene.h"
 
 #include <string>
 

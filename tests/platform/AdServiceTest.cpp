@@ -8,7 +8,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "platform/AdService.h"
-#include "platform/AdprofitAlert.h"
+#include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
 
 namespace {

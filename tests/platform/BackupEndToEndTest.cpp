@@ -6,10 +6,10 @@
 #include "BackupTestSupport.h"
 #include "support/ReferenceServerProcess.h"
 
-#include "account/Constant.h"
-#include "frame/LocalizedString.h"
-#include "frame/MessageScene.h"
-#include "platform/PopupRestoreId.h"
+#include "util/Constant.h"
+#include "ui/LocalizedString.h"
+#include "screens/MessageScene.h"
+#include "screens/PopupRestoreId.h"
 
 #include "engine/EditBox.h"
 

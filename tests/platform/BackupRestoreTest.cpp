@@ -5,9 +5,9 @@
 #include "BackupTestSupport.h"
 
 #include "engine/EditBox.h"
-#include "frame/LocalizedString.h"
-#include "frame/Toast.h"
-#include "platform/PopupRestoreId.h"
+#include "ui/LocalizedString.h"
+#include "ui/Toast.h"
+#include "screens/PopupRestoreId.h"
 
 #include <picojson.h>
 

@@ -11,8 +11,8 @@
 
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 #include "engine/AudioEngine.h"
 #include "engine/ControlButton.h"
 #include "engine/FileUtils.h"
@@ -23,13 +23,13 @@
 #include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "frame/MyBaseScene.h"
-#include "frame/MyHelpers.h"
-#include "frame/PopupMenuCCB.h"
-#include "platform/BackupFlow.h"
+#include "ui/MyBaseScene.h"
+#include "util/MyHelpers.h"
+#include "screens/PopupMenuCCB.h"
+#include "screens/BackupFlow.h"
 #include "support/TestNavigation.h"
-#include "platform/BackupRestore.h"
-#include "platform/Settings.h"
+#include "account/BackupRestore.h"
+#include "util/Settings.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -4,9 +4,9 @@
 // pops; the back key leaves for a new play screen.
 #include "CampaignTestSupport.h"
 
-#include "account/Constant.h"
-#include "frame/PlayScene.h"
-#include "platform/CampaignScene.h"
+#include "util/Constant.h"
+#include "screens/PlayScene.h"
+#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "CampaignTestSupport.h"
 
 #include "engine/Sprite.h"
-#include "frame/PlayScene.h"
-#include "platform/CampaignScene.h"
+#include "screens/PlayScene.h"
+#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "BackupTestSupport.h"
 
-#include "platform/CampaignScene.h"
+#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
 
 namespace campaign_test {

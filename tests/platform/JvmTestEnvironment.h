@@ -24,7 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "platform/AdService.h"
-#include "platform/AdprofitAlert.h"
+#include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
 #include "platform/JavaCall.h"
 #include "platform/JavaHost.h"

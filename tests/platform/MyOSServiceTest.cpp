@@ -12,7 +12,7 @@
 #include "platform/BridgeHooks.h"
 #include "platform/JavaCall.h"
 #include "platform/MyOSService.h"
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 namespace {
 

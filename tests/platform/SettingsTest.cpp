@@ -9,7 +9,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/Settings.h"
+#include "util/Settings.h"
 
 namespace {
 

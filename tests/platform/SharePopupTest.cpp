@@ -3,12 +3,12 @@
 // answered, and each share button reaches the Java component once the popup has closed.
 #include "BackupTestSupport.h"
 
-#include "account/Constant.h"
-#include "frame/LocalizedString.h"
-#include "frame/Sound.h"
-#include "platform/CampaignScene.h"
-#include "platform/PopupRestoreId.h"
-#include "platform/PopupShare.h"
+#include "util/Constant.h"
+#include "ui/LocalizedString.h"
+#include "ui/Sound.h"
+#include "screens/CampaignScene.h"
+#include "screens/PopupRestoreId.h"
+#include "screens/PopupShare.h"
 
 #include <picojson.h>
 

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "account/GameUser.h"
-#include "account/MyUserDefault.h"
-#include "account/StoreKeys.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "frame/LoadingScene.h"
-#include "frame/MyHelpers.h"
-#include "frame/MyScrollView.h"
-#include "platform/ShopScene.h"
+#include "screens/LoadingScene.h"
+#include "util/MyHelpers.h"
+#include "ui/MyScrollView.h"
+#include "screens/ShopScene.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Installs the screens' presenter and navigation before the first test, as the application entry
 // does at start, so that what the model shows and opens reaches real screens in these programs.
-#include "frame/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // p03_Play, at both resolutions: the frames the table asks for by name, at the card size, and
 // pictures that tell the cards apart.
 #include "AtlasFile.h"
-#include "poker/TCard.h"
+#include "table/TCard.h"
 #include "rules/PokerHandFactory.h"
 
 #include <gtest/gtest.h>
