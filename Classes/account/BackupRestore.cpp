@@ -11,6 +11,7 @@
 #include "util/MyHelpers.h"
 #include "platform/BridgeHooks.h"
 #include "platform/MyOSService.h"
+#include "platform/MyHelpersBridge.h"
 
 #include <cctype>
 #include <cstdlib>

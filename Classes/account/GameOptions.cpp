@@ -5,7 +5,6 @@
 #include "util/MyHelpers.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
-#include "table/TCard.h"
 
 #include "engine/FileUtils.h"
 
@@ -25,11 +24,6 @@ GameOptions* GameOptions::getInstance() {
         sInstance = new GameOptions();
         sInstance->load();
         sInstance->checkFileContents();
-        // Cards show the chosen designs (the poker core knows no options of its own).
-        TCard::setDesignProvider([] {
-            const GameOptions* options = GameOptions::getInstance();
-            return CardDesigns{options->cardNo, options->cardBackNo};
-        });
     }
     return sInstance;
 }

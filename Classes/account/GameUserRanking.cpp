@@ -2,7 +2,7 @@
 #include "account/GameUser.h"
 
 #include "util/Constant.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "util/Settings.h"
 

@@ -7,9 +7,8 @@
 #include "account/Navigation.h"
 #include "account/Presenter.h"
 #include "util/StoreKeys.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
-#include "ui/ScreenFramework.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
 

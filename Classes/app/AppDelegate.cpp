@@ -16,8 +16,10 @@
 #include "screens/SplashScene.h"
 #include "ui/Sound.h"
 #include "platform/AnalyzeService.h"
+#include "platform/BridgeHooks.h"
 #include "screens/CampaignScene.h"
 #include "screens/HelpScene.h"
+#include "screens/InfoScene.h"
 #include "platform/MyOSService.h"
 
 using engine::Director;
@@ -41,19 +43,24 @@ MyBaseScene* shownScreen() {
 
 }  // namespace
 
-std::function<bool(MyBaseScene*)>& AppDelegate::screenViewReporter() {
-    static std::function<bool(MyBaseScene*)> reporter;
-    return reporter;
-}
-
-void AppDelegate::installScreens() {
+void AppDelegate::installServices() {
     static ScreenPresenter presenter;
     static ScreenNavigation navigation;
     Presenter::install(&presenter);
     Navigation::install(&navigation);
+    MyOSService::connectStore();
+    connectBridge();
 }
 
-AppDelegate::AppDelegate(Platform platform) : _platform(platform) { installScreens(); }
+void AppDelegate::connectBridge() {
+    BridgeHooks& hooks = BridgeHooks::get();
+    hooks.activeController = [](engine::Scene* runningScene) {
+        if (MyBaseScene* screen = MyHelpers::sceneToMyBaseScene(runningScene)) screen->onActiveKestraController();
+    };
+    hooks.movieReward = [] { GameUser::getInstance()->addCoinForMovie(); };
+}
+
+AppDelegate::AppDelegate(Platform platform) : _platform(platform) { installServices(); }
 
 AppDelegate::LaunchSizes AppDelegate::launchSizes(float windowWidth, float windowHeight, bool oldDevice) {
     LaunchSizes sizes;
@@ -166,8 +173,10 @@ void AppDelegate::restoreApp() {
         playShown = true;
     } else if (dynamic_cast<CampaignScene*>(last)) {
         CampaignScene::sendScreenAnalyze();
-    } else if (auto* screen = dynamic_cast<MyBaseScene*>(last)) {
-        if (screenViewReporter()) screenViewReporter()(screen);
+    } else if (dynamic_cast<HelpScene*>(last)) {
+        HelpScene::sendScreenAnalyze();
+    } else if (dynamic_cast<InfoScene*>(last)) {
+        InfoScene::sendScreenAnalyze();
     }
     MyOSService::setCategoryAmbient();
     if (!playShown) {

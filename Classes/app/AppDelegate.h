@@ -26,9 +26,13 @@ public:
 
     static GLContextAttrs glContextAttrs() { return GLContextAttrs{}; }
 
-    // Installs the screens' presenter and navigation, through which the model shows and opens
-    // what it needs. The constructor does it; programs that build no entry (tests) call it.
-    static void installScreens();
+    // Connects what the lower layers cannot reach themselves: the screens' presenter and
+    // navigation (through which the model shows and opens what it needs), the store's platform
+    // side, and the bridge's hooks to the account and the screens. The constructor does it;
+    // programs that build no entry (tests) call it.
+    static void installServices();
+    // The bridge's part of it: the Java side's answers reach the account and the screens.
+    static void connectBridge();
 
     // Launch. The host sets the window size first (engine::Director::setFrameSize); a zero size
     // stands for a 320 x 480 window. Always answers true.
@@ -61,10 +65,6 @@ public:
         float contentScaleFactor() const { return resourceWidth / designWidth; }
     };
     static LaunchSizes launchSizes(float windowWidth, float windowHeight, bool oldDevice);
-
-    // The side screens that report their own screen view on return (help, information) set
-    // this when they come to exist; it answers whether it reported. Unset: none.
-    static std::function<bool(MyBaseScene* screen)>& screenViewReporter();
 
 private:
     engine::Scene* firstScene() const;

@@ -19,6 +19,7 @@
 #include "platform/AdService.h"
 #include "platform/BridgeHooks.h"
 #include "platform/MyOSService.h"
+#include "platform/MyHelpersBridge.h"
 
 #if VP_HAVE_JNI
 

@@ -360,6 +360,10 @@ bool isExistKeyMyUserDefault(const std::string& key) {
     return call.callBool(call.string(key));
 }
 
+void connectStore() {
+    MyUserDefault::getInstance()->setPlatformHooks({&isExistKeyMyUserDefault, &backupDataChanged});
+}
+
 void getPayProductList(const std::vector<std::string>&, BoolStringCallback) {}
 void paymentProduct(const std::string&, BoolStringCallback) {}
 

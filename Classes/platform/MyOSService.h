@@ -129,6 +129,9 @@ void setUserDefaultsString(const std::string& key, const std::string& value, boo
 void setUserDefaultsBool(const std::string& key, bool value, bool flag);
 // Whether the platform side reports key as stored; false without Java.
 bool isExistKeyMyUserDefault(const std::string& key);
+// Connects the game's store (MyUserDefault) to these: its existence test asks
+// isExistKeyMyUserDefault and its writes send backupDataChanged. The application does it at start.
+void connectStore();
 
 // The backup prefixes joined by "," in their fixed order.
 std::string backupKeyPrefixes();

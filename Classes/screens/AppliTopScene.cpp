@@ -13,7 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
@@ -31,6 +31,8 @@
 #include "screens/ShopScene.h"
 #include "table/VideoPokerGameLogic.h"
 #include "rules/PokerHand.h"
+#include "ui/MyHelpersSprite.h"
+#include "platform/MyHelpersBridge.h"
 
 #include <algorithm>
 #include <cmath>

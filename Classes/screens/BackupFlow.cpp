@@ -10,13 +10,15 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
 #include "ui/ScreenFramework.h"
 #include "ui/Sound.h"
 #include "account/BackupRestore.h"
 #include "screens/PopupRestoreId.h"
+#include "ui/MyHelpersSprite.h"
+#include "platform/MyHelpersBridge.h"
 
 #include <cstdlib>
 #include <map>

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"
@@ -19,6 +19,7 @@
 #include "platform/MyOSService.h"
 #include "util/Settings.h"
 #include "table/VideoPokerGameLogic.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

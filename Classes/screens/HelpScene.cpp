@@ -12,9 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "app/AppDelegate.h"
 #include "screens/AppliTopScene.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
@@ -24,6 +23,7 @@
 #include "screens/TutorialScene.h"
 #include "rules/PokerHand.h"
 #include "rules/PokerHandFactory.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 
@@ -243,17 +243,6 @@ void HelpScene::installLinks() {
     PlayLinks::get().createHelpScene = [](const std::string& page, int mode) { return createScene(page, mode); };
     LobbyLinks::get().createInfoScene = [](int mode) { return InfoScene::createScene(mode); };
     LobbyLinks::get().createTutorialScene = [] { return TutorialScene::createScene(); };
-    AppDelegate::screenViewReporter() = [](MyBaseScene* screen) {
-        if (dynamic_cast<HelpScene*>(screen)) {
-            HelpScene::sendScreenAnalyze();
-            return true;
-        }
-        if (dynamic_cast<InfoScene*>(screen)) {
-            InfoScene::sendScreenAnalyze();
-            return true;
-        }
-        return false;
-    };
 }
 
 // --- screen ---------------------------------------------------------------------------------------

@@ -87,9 +87,9 @@ public:
     // The help screen on show, or null.
     static HelpScene* getCurrentScene();
 
-    // Connects the help, information and tutorial screens to the lobby, the tables and the
-    // application entry (PlayLinks, LobbyLinks, AppDelegate::screenViewReporter). Runs once at
-    // start-up wherever this file is linked in; calling it again does no harm.
+    // Connects the help, information and tutorial screens to the lobby and the tables (PlayLinks,
+    // LobbyLinks). Runs once at start-up wherever this file is linked in; calling it again does
+    // no harm.
     static void installLinks();
 
     // "Rule" when the screen was opened on a named page, "Help" otherwise.

@@ -5,13 +5,15 @@
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"
 #include "platform/GoogleAnalyticsService.h"
 #include "screens/HelpScene.h"
+#include "ui/MyHelpersSprite.h"
+#include "platform/MyHelpersBridge.h"
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include "util/MyHelpers.h"
 #include "ui/Sound.h"
 #include "platform/MyOSService.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

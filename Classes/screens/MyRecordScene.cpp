@@ -12,6 +12,7 @@
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <cstdio>
 

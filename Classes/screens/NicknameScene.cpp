@@ -12,12 +12,14 @@
 #include "engine/TextureCache.h"
 #include "screens/ErrorScene.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "ui/PopupMenu.h"
 #include "ui/Sound.h"
 #include "platform/MyOSService.h"
+#include "ui/MyHelpersSprite.h"
+#include "platform/MyHelpersBridge.h"
 
 using engine::Node;
 using engine::Ref;

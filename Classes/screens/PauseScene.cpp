@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"

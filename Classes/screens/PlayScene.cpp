@@ -20,7 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "account/GameHelpers.h"
 #include "screens/CommonMenu.h"
@@ -37,6 +37,8 @@
 #include "table/TCard.h"
 #include "table/VideoPokerGameLogic.h"
 #include "rules/PokerHand.h"
+#include "ui/MyHelpersSprite.h"
+#include "platform/MyHelpersBridge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"
 #include "rules/PokerHand.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

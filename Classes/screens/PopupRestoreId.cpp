@@ -3,7 +3,7 @@
 #include "util/Constant.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/Sound.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "util/Constant.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/Sound.h"
 #include "platform/MyOSService.h"
 

@@ -15,6 +15,7 @@
 #include "util/MyHelpers.h"
 #include "ui/Sound.h"
 #include "platform/AdService.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
@@ -32,6 +32,7 @@
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/MyOSService.h"
 #include "table/VideoPokerGameLogic.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

@@ -13,13 +13,14 @@
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
 #include "ui/Sound.h"
 #include "account/BackupRestore.h"
 #include "platform/MyOSService.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 // TablePopups: the congratulation and coin-shortage popups of a table.
 #include "screens/TablePopups.h"
 
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
 #include "ui/ScreenFramework.h"

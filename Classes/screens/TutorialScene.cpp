@@ -9,9 +9,10 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/AppliTopScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/Sound.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

@@ -14,6 +14,7 @@
 
 #include "engine/Control.h"
 #include "engine/Node.h"
+#include "ui/MyHelpersSprite.h"
 
 namespace VideoPoker {
 

@@ -6,7 +6,7 @@
 #include "table/TCard.h"
 
 #include "account/GameOptions.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/ScreenFramework.h"
 #include "rules/StrategyAdvisor.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
+#include "ui/MyHelpersSprite.h"
 
 namespace {
 const char* const kRepeatKey = "GameLogicBase.repeat";

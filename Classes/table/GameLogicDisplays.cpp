@@ -18,6 +18,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <algorithm>
 

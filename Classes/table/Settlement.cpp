@@ -16,7 +16,7 @@
 #include "account/Games.h"
 #include "util/MyUserDefault.h"
 #include "util/StoreKeys.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/ScreenFramework.h"
 #include "ui/Sound.h"
@@ -32,6 +32,7 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <algorithm>
 #include <cstdlib>

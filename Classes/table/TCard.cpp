@@ -1,6 +1,8 @@
 // TCard: faces, flips, tints, identity exchange and value records of one card.
 #include "table/TCard.h"
 
+#include "account/GameOptions.h"
+
 #include "platform/ContentsManager.h"
 
 #include "engine/ActionInstant.h"
@@ -24,7 +26,7 @@ constexpr float kDefaultFlipSeconds = 0.4f;
 constexpr int kCampaignDesign = 98;  // shown under the file number 99
 
 TCard::DesignProvider& designProvider() {
-    static TCard::DesignProvider provider;  // set once by the game options
+    static TCard::DesignProvider provider;  // a test's own designs
     return provider;
 }
 
@@ -72,8 +74,9 @@ bool TCard::initCard(int cardNo, int cardType, bool withPicture) {
 void TCard::setDesignProvider(DesignProvider provider) { designProvider() = std::move(provider); }
 
 CardDesigns TCard::currentDesigns() {
-    const DesignProvider& provider = designProvider();
-    return provider ? provider() : CardDesigns{};
+    if (const DesignProvider& provider = designProvider()) return provider();
+    const GameOptions* options = GameOptions::getInstance();
+    return CardDesigns{options->cardNo, options->cardBackNo};
 }
 
 std::string TCard::getTypeName(bool open, int no, int type) {

@@ -30,7 +30,7 @@ public:
     static std::string getTypeName(bool open, int no, int type);
     static std::string getTypeName(bool open, int no, int type, const CardDesigns& designs);
 
-    // The designs come from the game options; until a provider is set the defaults are used.
+    // The designs the game options hold, or a provider's (tests); null goes back to the options.
     using DesignProvider = std::function<CardDesigns()>;
     static void setDesignProvider(DesignProvider provider);
     static CardDesigns currentDesigns();

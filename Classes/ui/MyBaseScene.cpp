@@ -9,7 +9,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "ui/Sound.h"
 

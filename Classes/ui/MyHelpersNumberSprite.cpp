@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "ui/MyHelpersSprite.h"
 
 namespace MyHelpers {
 

@@ -5,7 +5,7 @@
 #include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
 #include "engine/Touch.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/PopupMenuItem.h"
 #include "ui/ScreenFramework.h"
 

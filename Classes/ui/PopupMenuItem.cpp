@@ -1,7 +1,7 @@
 #include "ui/PopupMenuItem.h"
 
 #include "engine/Label.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/ScreenFramework.h"
 
 using namespace engine;

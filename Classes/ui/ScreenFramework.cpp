@@ -316,12 +316,6 @@ std::vector<Node*> findByTagAll(Node* node, int tag) {
     return found;
 }
 
-void delay(float seconds, std::function<void()> action, Node* node) {
-    if (!node) node = Director::getInstance()->getRunningScene();
-    if (!node || !action) return;
-    node->runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(action))}));
-}
-
 void removeUnusedSpriteFrame() {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeUnusedSpriteFrames();
@@ -342,10 +336,6 @@ void dumpSpriteFrames() {
 
 void loadFrameAtlas() { SpriteFrameCache::getInstance()->addSpriteFramesWithFile(FRAME_ATLAS); }
 
-bool isUnder4InchDevice() {
-    const Size win = Director::getInstance()->getWinSize();
-    return win.width > 0 && win.height / win.width < 1.775f;
-}
 
 // --- toasts -------------------------------------------------------------------------------------
 

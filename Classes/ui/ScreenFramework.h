@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Ref.h"
+#include "util/MyHelpers.h"
 
 #include <functional>
 #include <initializer_list>
@@ -106,8 +107,6 @@ void resumeChildrenAll(engine::Node* node);
 engine::Node* findByTag(engine::Node* node, int tag);
 // Every such descendant, in the same order.
 std::vector<engine::Node*> findByTagAll(engine::Node* node, int tag);
-// Runs `action` once after `seconds` on `node`, or on the running scene when `node` is null.
-void delay(float seconds, std::function<void()> action, engine::Node* node);
 // Drops unused textures and sprite frames, then loads the common atlas again in full.
 void removeUnusedSpriteFrame();
 // Writes the sprite-frame cache to the debug log.
@@ -116,8 +115,6 @@ void dumpSpriteFrames();
 // each of them loads it before its layout.
 constexpr const char* FRAME_ATLAS = "p02_Frame.plist";
 void loadFrameAtlas();
-// True on the 320 x 480 design (window height / width below 1.775).
-bool isUnder4InchDevice();
 
 // --- toasts ---------------------------------------------------------------------------------
 // One queued top toast. The front entry is the toast on show. The queue keeps the nodes alive

@@ -4,7 +4,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "engine/TableViewCell.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/ScreenFramework.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Label.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/ScreenFramework.h"
 
 using namespace engine;

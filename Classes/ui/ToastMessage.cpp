@@ -2,9 +2,10 @@
 
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 #include "util/MyHelpers.h"
 #include "ui/ScreenFramework.h"
+#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

@@ -1,11 +1,12 @@
-// MyHelpers: the small stateless utilities every screen and the account share — text and number
-// formatting, numbers drawn with digit sprites, local dates and times, list and string
-// conversions, encodings and digests, JSON member access, files, high-score lists, sprites and
-// textures, a little geometry and the country-code list.
+// MyHelpers: the small stateless utilities every layer of the game shares — text and number
+// formatting, local dates and times, list and string conversions, encodings and digests, server
+// requests, JSON member access, files, high-score lists, textures and the screen's size, delayed
+// calls, a little geometry and the country-code list.
 //
-// The popup, toast and scene machinery of this namespace lives with the scene framework
-// (frame/ScreenFramework.h); the text-layout helpers live with the localization
-// (frame/LocalizedString.h).
+// The rest of this namespace lives with the layers it needs: the sprites, digit sprites and
+// screenshots in ui/MyHelpersSprite.h, the popup, toast and scene machinery in
+// ui/ScreenFramework.h, the text-layout helpers in ui/LocalizedLabels.h, and the platform log and
+// the application version in platform/MyHelpersBridge.h.
 //
 // Rules shared by every function here: frame-loop thread only; nothing throws; bad input (a
 // missing member, a missing file, damaged data) gives the neutral result named on the function
@@ -50,49 +51,11 @@ std::string formatStringV(const char* format, va_list args);
 // "1234567" -> "1,234,567". Characters are counted, not digits: "-123" -> "-,123".
 std::string addNumberComma(const std::string& text);
 
-// A formatted line for the platform log (through the Java bridge's logger).
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Kept for call sites of development logs: does nothing.
 void debugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // "user" + a random number in [0, 100000000) from the engine's shared random engine, unpadded.
 std::string createNickname();
-// The application version as the Java side reports it ("" without an answer).
-std::string getAppVersion();
-
-// ================================ Number sprites ================================================
-// A character is drawn as the sprite frame named by `format`, which holds one "%d": digit d uses
-// the format with d; the signs put a word in place of "%d": "#" sharp, "$" dol, "+" plus,
-// "," comma, "." period, "/" slash, ":" colon, "D" down, "U" up, "\" yen. So with "text_l%d",
-// "7" -> "text_l7" and "," -> "text_lcomma".
-
-// The frame name of one character; "" when the character has no sprite.
-std::string getNumberFrameName(char c, const std::string& format);
-
-// Hides every sprite, then shows the characters right-aligned: the last character on the last
-// sprite, the one before it on the sprite before, and so on. Characters without a sprite (or
-// beyond the first sprite) stay hidden. Null entries are skipped.
-void applyNumber(const std::vector<engine::Sprite*>& sprites, int value, const std::string& format);
-void applyNumber(const std::vector<engine::Sprite*>& sprites, const std::string& text, const std::string& format);
-
-// Grows `sprites` up to maxCount with new sprites (frame of "0", anchor (0, 0.5)) added to
-// parent, applies the number, then lays the visible sprites side by side, by their content
-// widths, centred on `center` (in parent space; y = center.y).
-void applyNumberAndInitCenter(engine::Node* parent, const engine::Vec2& center, int maxCount,
-                              std::vector<engine::Sprite*>& sprites, int value, const std::string& format);
-void applyNumberAndInitCenter(engine::Node* parent, const engine::Vec2& center, int maxCount,
-                              std::vector<engine::Sprite*>& sprites, const std::string& text,
-                              const std::string& format);
-
-// After applyNumberAndInitCenter: moves every sprite left (ToRight) or right (ToLeft) by half the
-// total width of the visible ones, so the number ends (or starts) at the old centre.
-void applyCenterToRight(const std::vector<engine::Sprite*>& sprites);
-void applyCenterToLeft(const std::vector<engine::Sprite*>& sprites);
-
-// A new autoreleased node showing the text in digit sprites side by side: content size = the
-// row's width x its tallest sprite, anchor (0.5, 0.5), so it can be placed by its centre.
-engine::Node* createNumberFromNumber(const std::string& text, const std::string& format);
-engine::Node* createNumberFromNumber(int value, const std::string& format);
 
 // ================================ Dates and times (device local time) ===========================
 
@@ -233,14 +196,6 @@ std::string getWritablePath();
 // is removed (no half file is left).
 bool ungzipFile(const std::string& source, const std::string& destination);
 
-// Told whether the picture was written and its full path (written or not). Called before
-// saveTextureFile / captureScreen return.
-using SaveCallback = std::function<void(bool ok, const std::string& fullPath)>;
-// The sprite at its content size, upright and unscaled, as a PNG.
-void saveTextureFile(engine::Sprite* sprite, const std::string& name, const SaveCallback& done);
-// The running scene as the director shows it, as a PNG.
-void captureScreen(const std::string& name, const SaveCallback& done);
-
 // Debug aid: damages a stored file (cuts it to half and flips its first byte) to try the
 // recovery paths. A missing file is left alone (log line).
 void debugDestroyFile(const std::string& name);
@@ -259,16 +214,10 @@ int getHighScore(const std::string& prefix);
 // or score < 1.
 int addHighScore(const std::string& prefix, int score);
 
-// ================================ Sprites and textures ==========================================
+// ================================ Textures and the screen =======================================
 // A name ending in ".png" is an image file; any other name is a sprite frame of a loaded sheet.
 
 bool isTextureAltasName(const std::string& name);
-// Autoreleased sprite of the frame or file; null (log line) when it does not resolve.
-engine::Sprite* createSprite(const std::string& name);
-// Shows the frame or file on sprite; false, and the sprite unchanged, when it does not resolve.
-bool replaceTexture(const std::string& name, engine::Sprite* sprite);
-// Appends the frame or file to the animation; false, and nothing added, when it does not resolve.
-bool addSpriteFrame(engine::Animation* animation, const std::string& name);
 
 // Loads an image file into the texture cache; null (log line) when missing or not decodable.
 engine::Texture2D* addTextureCache(const std::string& file);
@@ -276,20 +225,6 @@ engine::Texture2D* addTextureCache(const std::string& file);
 bool isValidTextureImageFile(const std::string& file);
 // The file is a sprite sheet with at least one frame whose texture file exists and decodes.
 bool isValidTextureAtlas(const std::string& file);
-
-// Fills the parent's content rectangle (the window when it has no size) with copies of the
-// frame (or file), from its bottom-left corner, added as children. Nothing for a missing frame.
-void addTiledBackground(engine::Node* parent, const std::string& frameName);
-// A particle effect at position; removed when it ends if autoRemove; z order z unless z < 0.
-// Null (log line) when the file does not load.
-engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& file, const engine::Vec2& position,
-                                    int z, bool autoRemove);
-// Multiplies the preferred size of every control button at or below node by factor.
-void adjustControlButtonAll(engine::Node* node, float factor);
-// Fades every descendant of node out over `seconds` (the node itself stays).
-void fadeOutChildren(engine::Node* node, float seconds);
-// The node runs an action that has no tag (the untagged ones are the transient effects).
-bool isExistActionWithoutTag(const engine::Node* node);
 
 // 0xAARRGGBB -> engine colours (Color3B drops the alpha).
 engine::Color4B color2Color4B(uint32_t argb);
@@ -299,6 +234,11 @@ engine::Color4F color2Color4F(uint32_t argb);
 bool isTablet();            // false
 float getScaledDensity();   // 1.0
 bool isRetina();            // the frame is at least 540 pixels wide
+// True on the 320 x 480 design (window height / width below 1.775).
+bool isUnder4InchDevice();
+
+// Runs `action` once after `seconds` on `node`, or on the running scene when `node` is null.
+void delay(float seconds, std::function<void()> action, engine::Node* node);
 
 // ================================ Geometry ======================================================
 // Angles in degrees, counter-clockwise from +x (mathematical sense, y up).

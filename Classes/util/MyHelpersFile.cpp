@@ -1,5 +1,4 @@
-// MyHelpers: files in the writable directory, gzip decompression, pictures of sprites and of
-// the screen.
+// MyHelpers: files in the writable directory and gzip decompression.
 #include "util/MyHelpers.h"
 
 #include <cstdio>
@@ -10,8 +9,6 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/RenderTexture.h"
-#include "engine/Sprite.h"
 
 namespace MyHelpers {
 
@@ -117,20 +114,6 @@ bool ungzipFile(const std::string& source, const std::string& destination) {
     if (ok) ok = files->renameFile(partial, to);
     if (!ok) files->removeFile(partial);
     return ok;
-}
-
-void saveTextureFile(engine::Sprite* sprite, const std::string& name, const SaveCallback& done) {
-    const std::string path = fullPathOf(name);
-    bool ok = sprite != nullptr && engine::RenderTexture::saveNode(sprite, path);
-    if (!ok) engine::logTagged("helpers", "saveTextureFile: %s not written", path.c_str());
-    if (done) done(ok, path);
-}
-
-void captureScreen(const std::string& name, const SaveCallback& done) {
-    const std::string path = fullPathOf(name);
-    bool ok = engine::RenderTexture::saveScreen(path);
-    if (!ok) engine::logTagged("helpers", "captureScreen: %s not written", path.c_str());
-    if (done) done(ok, path);
 }
 
 void debugDestroyFile(const std::string& name) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/RandomHelper.h"
-#include "platform/MyOSService.h"
 
 namespace MyHelpers {
 
@@ -44,20 +43,11 @@ std::string addNumberComma(const std::string& text) {
     return result;
 }
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = formatStringV(format, args);
-    va_end(args);
-    MyOSService::log(text);
-}
-
 void debugLog(const char*, ...) {}
 
 std::string createNickname() {
     return "user" + std::to_string(engine::RandomHelper::random_int<int>(0, 99999999));
 }
 
-std::string getAppVersion() { return MyOSService::getAppVersion(); }
 
 }  // namespace MyHelpers

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/UserDefault.h"
-#include "platform/MyOSService.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void MyUserDefault::synchronize() {
 
 void MyUserDefault::saveLocal() {}
 
-bool MyUserDefault::isExistKey(const std::string& key) { return MyOSService::isExistKeyMyUserDefault(key); }
+bool MyUserDefault::isExistKey(const std::string& key) { return _platform.keyExists && _platform.keyExists(key); }
 
 std::vector<std::string> MyUserDefault::getKeysWithPrefix(const std::string& prefix) {
     return store()->getKeysWithPrefix(prefix);
@@ -94,7 +93,7 @@ void MyUserDefault::setBackupNotice(BackupNotice notice) { _backupNotice = std::
 void MyUserDefault::notifyBackup() {
     if (_backupNotice) {
         _backupNotice();
-    } else {
-        MyOSService::backupDataChanged();
+    } else if (_platform.backupNotice) {
+        _platform.backupNotice();
     }
 }

@@ -1,7 +1,7 @@
 // MyUserDefault: the game's only door to the persistent key-value store (keys: StoreKeys.h).
 // A thin layer over the engine's store that adds a 64-bit integer type (kept as decimal text),
 // a notice to the platform's backup agent after every write, and an existence test answered by
-// the Java side.
+// the platform (the Java side); the platform connects both at start (PlatformHooks).
 //
 // No operation reports an error: an absent key reads as the given default, a value of another
 // type reads as the engine's store converts it, text under a 64-bit key that is not a number
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MyUserDefault {
@@ -52,15 +53,25 @@ public:
     virtual void saveLocal();
 
     // Whether the platform side reports key as stored in its preference store; false when the
-    // Java method cannot be found, even for a key the getters can read.
+    // Java method cannot be found (or no platform is connected), even for a key the getters can
+    // read.
     virtual bool isExistKey(const std::string& key);
 
     // Every stored key that begins with prefix, in byte order (the backup's exporter).
     virtual std::vector<std::string> getKeysWithPrefix(const std::string& prefix);
 
-    // What is sent after every write; by default MyOSService::backupDataChanged. Tests count the
-    // notices through it. An empty function restores the default.
+    // What the platform answers for the store: whether its preference store holds a key, and the
+    // notice to its backup agent sent after every write. The platform connects them at start
+    // (MyOSService::connectStore); until then no key exists there and no notice goes out.
     using BackupNotice = std::function<void()>;
+    struct PlatformHooks {
+        std::function<bool(const std::string& key)> keyExists;
+        BackupNotice backupNotice;
+    };
+    void setPlatformHooks(PlatformHooks hooks) { _platform = std::move(hooks); }
+
+    // Sent after every write instead of the platform's notice (tests count the notices through
+    // it). An empty function goes back to the platform's.
     void setBackupNotice(BackupNotice notice);
 
     // The read-side marker for "absent" of 64-bit keys.
@@ -76,5 +87,6 @@ protected:
 private:
     void notifyBackup();
 
+    PlatformHooks _platform;
     BackupNotice _backupNotice;
 };

@@ -8,7 +8,7 @@
 #include "screens/ErrorScene.h"
 #include "screens/MessageScene.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/MyBaseScene.h"
 #include "util/MyHelpers.h"
 #include "platform/MyOSService.h"

@@ -5,7 +5,7 @@
 #include "AccountTestSupport.h"
 
 #include "account/Games.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
 #include "ui/ToastMessage.h"

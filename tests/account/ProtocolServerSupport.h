@@ -9,7 +9,7 @@
 
 #include "engine/LoopbackHttpServer.h"
 
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 
 #include "engine/HttpClient.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Device.h"
 #include "engine/Label.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/MyScrollView.h"
 #include "screens/HelpScene.h"
 #include "screens/InfoScene.h"

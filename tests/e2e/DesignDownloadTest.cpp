@@ -22,6 +22,7 @@
 #include "screens/SettingScene.h"
 #include "util/Settings.h"
 #include "table/TCard.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <httplib.h>
 

@@ -3,7 +3,7 @@
 // the local notifications.
 #include "BackupTestSupport.h"
 
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "screens/MessageScene.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "support/ReferenceServerProcess.h"
 
 #include "util/Constant.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "screens/MessageScene.h"
 #include "screens/PopupRestoreId.h"
 

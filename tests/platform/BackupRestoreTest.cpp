@@ -5,7 +5,7 @@
 #include "BackupTestSupport.h"
 
 #include "engine/EditBox.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/Toast.h"
 #include "screens/PopupRestoreId.h"
 

@@ -20,7 +20,7 @@
 #include "engine/TextureCache.h"
 #include "app/AppDelegate.h"
 #include "screens/AppliTopScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
@@ -409,12 +409,10 @@ TEST_F(HelpScreensTest, LinksReachTheScreensAndTheApplicationEntryReportsTheirVi
     ASSERT_TRUE(bool(PlayLinks::get().createHelpScene));
     ASSERT_TRUE(bool(LobbyLinks::get().createInfoScene));
     ASSERT_TRUE(bool(LobbyLinks::get().createTutorialScene));
-    ASSERT_TRUE(bool(AppDelegate::screenViewReporter()));
 
     engine::Scene* tutorial = LobbyLinks::get().createTutorialScene();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NE(screenOf<TutorialScene>(tutorial), nullptr);
-    EXPECT_FALSE(AppDelegate::screenViewReporter()(base)) << "other screens report nothing";
 
     // Back in the foreground on a help screen opened on the rules: "Rule" again.
     AppDelegate app(AppDelegate::Platform::Android);

@@ -23,6 +23,7 @@
 #include "engine/JniHelper.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "app/AppDelegate.h"
 #include "platform/AdService.h"
 #include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
@@ -215,6 +216,7 @@ protected:
         AdService::resetState();
         AdprofitAlert::sAdHandle = 0;
         BridgeHooks::get() = BridgeHooks();
+        AppDelegate::connectBridge();  // the bridge's hooks as the application wires them
     }
 
     static engine::Director* director() { return engine::Director::getInstance(); }

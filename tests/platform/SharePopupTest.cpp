@@ -4,7 +4,7 @@
 #include "BackupTestSupport.h"
 
 #include "util/Constant.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/Sound.h"
 #include "screens/CampaignScene.h"
 #include "screens/PopupRestoreId.h"

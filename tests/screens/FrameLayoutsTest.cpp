@@ -7,7 +7,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "screens/ErrorScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "screens/LoadingScene.h"
 #include "screens/MessageScene.h"
 #include "ui/PopupMenu.h"

@@ -16,7 +16,7 @@
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "screens/PauseScene.h"
 #include "ui/ToastMessage.h"
 #include "account/BackupRestore.h"

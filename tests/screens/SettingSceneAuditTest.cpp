@@ -15,7 +15,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/LoopbackHttpServer.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "ui/MyScrollView.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"

@@ -9,7 +9,7 @@
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
 #include "screens/AppliTopScene.h"
-#include "ui/LocalizedString.h"
+#include "util/LocalizedString.h"
 #include "screens/PopupMenuCCB.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"

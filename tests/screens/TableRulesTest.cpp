@@ -14,6 +14,7 @@
 #include "screens/PopupPayTable.h"
 #include "table/TableHand.h"
 #include "rules/PokerHandFactory.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <set>
 

@@ -11,6 +11,7 @@
 #include "util/MyHelpers.h"
 #include "screens/PlayScene.h"
 #include "table/VideoPokerGameLogic.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <picojson.h>
 

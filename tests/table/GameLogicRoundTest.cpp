@@ -4,6 +4,7 @@
 
 #include "table/PokerMoney.h"
 #include "table/TableHand.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <set>
 

@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/RandomHelper.h"
 #include "engine/Sprite.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <map>
 #include <memory>

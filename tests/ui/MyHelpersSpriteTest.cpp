@@ -29,6 +29,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "ui/MyHelpersSprite.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // LocalizedString: the strings-file parser, the choice of the language's file, lookups, and the
 // label helpers that apply texts, fonts and line spacing to layouts.
-#include "ui/LocalizedString.h"
+#include "ui/LocalizedLabels.h"
 
 #include <gtest/gtest.h>
 
