@@ -66,7 +66,7 @@ void GameOptions::checkFileContents() {
     if (cardNo > 2 && !isUsableAtlas(contents->getSpriteFrameName(ContentsManager::CARD_KEY, cardNo))) cardNo = 0;
     if (cardBackNo > 2) {
         // The campaign design (98) lives in file number 99, like every design above 97.
-        const int fileNo = cardBackNo > 97 ? cardBackNo + 1 : cardBackNo;
+        const long long fileNo = cardBackNo > 97 ? static_cast<long long>(cardBackNo) + 1 : cardBackNo;
         const std::string file =
             MyHelpers::getWritablePath() + ContentsManager::CARD_BACK_KEY + std::to_string(fileNo) + ".png";
         // A card back is a single picture, not a sprite sheet: it is checked as a picture.

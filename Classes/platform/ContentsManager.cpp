@@ -30,7 +30,9 @@ ContentsManager* ContentsManager::getInstance() {
 }
 
 std::string ContentsManager::getSpriteFrameName(const std::string& kind, int designNo) const {
-    std::string name = kind + std::to_string(designNo + 1) + ".plist";
+    // Design numbers come from the store (a restored backup among them): 64-bit, so the largest
+    // int cannot overflow.
+    std::string name = kind + std::to_string(static_cast<long long>(designNo) + 1) + ".plist";
     if (designNo < getInternalContentsCount(kind)) return name;
     return files()->getWritablePath() + name;
 }

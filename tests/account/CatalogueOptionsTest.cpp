@@ -7,6 +7,7 @@
 #include "account/Games.h"
 #include "util/MyHelpers.h"
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -126,6 +127,14 @@ TEST_F(GameOptionsTest, UnusableDownloadedDesignsFallBackToZeroWithoutBeingStore
     EXPECT_EQ(options->cardBackNo, 0);
     EXPECT_EQ(options->backgroundNo, 0);
     EXPECT_EQ(store()->getIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO), 98);  // until the next save
+
+    // The largest numbers a restored backup can hold name no file either.
+    for (const char* key : {StoreKeys::OPTIONS_CARD_NO, StoreKeys::OPTIONS_CARD_BACK_NO, StoreKeys::OPTIONS_BACKGROUND_NO})
+        store()->setIntegerForKey(key, INT_MAX);
+    options = reload();
+    EXPECT_EQ(options->cardNo, 0);
+    EXPECT_EQ(options->cardBackNo, 0);
+    EXPECT_EQ(options->backgroundNo, 0);
 }
 
 TEST_F(GameOptionsTest, DownloadedCardBackPictureOnDiskIsKept) {
