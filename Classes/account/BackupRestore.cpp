@@ -98,7 +98,7 @@ bool BackupRestore::setRestoreDocument(const std::string& text) {
     _document.clear();
     _hasDocument = false;
     picojson::value value;
-    const std::string error = picojson::parse(value, text);
+    const std::string error = MyHelpers::parsePicojson(value, text);
     if (!error.empty() || !value.is<picojson::object>()) {
         MyHelpers::log("Google+ restore: the document is not a JSON object");
         return false;

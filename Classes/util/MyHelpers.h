@@ -168,6 +168,11 @@ double Json_getDouble(const engine::Json* object, const std::string& name, doubl
 // A string member's text, a number's shortest text; otherwise defaultValue.
 std::string Json_getString(const engine::Json* object, const std::string& name, const std::string& defaultValue);
 
+// Parses text into value as picojson::parse does and answers its error text ("" when value holds
+// the document). A number beyond the double range, which picojson throws on, is an error too:
+// outside input must not end the process.
+std::string parsePicojson(picojson::value& value, const std::string& text);
+
 // The same rules for picojson objects (user data, profile, the backup document).
 int Json_getInt(const picojson::object& object, const std::string& name, int defaultValue);
 double Json_getDouble(const picojson::object& object, const std::string& name, double defaultValue);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "util/MyUserDefault.h"
 #include "engine/Json.h"
@@ -120,6 +121,15 @@ std::string Json_getString(const picojson::object& object, const std::string& na
     if (it->second.is<std::string>()) return it->second.get<std::string>();
     if (it->second.is<double>()) return numberText(it->second.get<double>());
     return defaultValue;
+}
+
+std::string parsePicojson(picojson::value& value, const std::string& text) {
+    try {
+        return picojson::parse(value, text);
+    } catch (const std::overflow_error&) {
+        value = picojson::value();
+        return "a number out of range";
+    }
 }
 
 picojson::object picojsonGetObject(const picojson::value& root, const std::string& path) {

@@ -2,7 +2,6 @@
 #include "util/MyHttpHelpers.h"
 
 #include <memory>
-#include <sstream>
 
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -155,8 +154,7 @@ void MyHttpClient::responseCallback(engine::HttpClient*, engine::HttpResponse* r
         picojson::value value;
         if (!body.empty()) {
             picojson::value parsed;
-            std::istringstream stream(body);
-            const std::string error = picojson::parse(parsed, stream);
+            const std::string error = MyHelpers::parsePicojson(parsed, body);
             // picojson fills its output as it goes; a body broken halfway must not pass as a
             // partial document.
             if (error.empty()) {

@@ -10,6 +10,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "util/MyHelpers.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ bool Settings::loadFile(const std::string& path) {
 
 bool Settings::parse(const std::string& text) {
     picojson::value root;
-    std::string error = picojson::parse(root, text);
+    std::string error = MyHelpers::parsePicojson(root, text);
     if (!error.empty() || !root.is<picojson::object>()) return false;
 
     Settings s;

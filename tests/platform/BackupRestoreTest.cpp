@@ -169,7 +169,7 @@ TEST_F(BackupRestoreTest, HostileAndFractionalMembersOfADocument) {
 }
 
 TEST_F(BackupRestoreTest, MalformedDocumentsEndInTheFailurePopupAndChangeNothing) {
-    for (const std::string text : {"{\"userId\": \"1234", "[1,2,3]", "\"12345678\"", ""}) {
+    for (const std::string text : {"{\"userId\": \"1234", "[1,2,3]", "\"12345678\"", "", "{\"rank.rank\": 1e999}"}) {
         SCOPED_TRACE(text);
         doneCalls.clear();
         writeFile(cloudDir() / "backup.json", text);

@@ -117,6 +117,7 @@ TEST(Settings, ValuesOfTheWrongKindCountAsAbsentAndANonObjectIsRefused) {
 
     EXPECT_FALSE(s.parse("[1, 2]"));
     EXPECT_FALSE(s.parse("{\"server\": "));
+    EXPECT_FALSE(s.parse(R"({"server": {"appliId": "6"}, "ranking": {"leaderBoardId": 1e999}})"));
     EXPECT_EQ(s.appliId(), "5") << "a refused document changes nothing";
 }
 

@@ -215,6 +215,7 @@ TEST_F(MyHttpHelpersTest, EachAnswerShapeReachesOnlyItsOwnCallback) {
     server.on("POST", "/json", [](const Req&, Res& res) { res.body = "{\"ret\":0,\"userId\":\"u1\"}"; });
     server.on("POST", "/html", [](const Req&, Res& res) { res.body = "<html>maintenance</html>"; });
     server.on("POST", "/half", [](const Req&, Res& res) { res.body = "{\"ret\":0,\"userId\":"; });
+    server.on("POST", "/huge", [](const Req&, Res& res) { res.body = "{\"ret\":0,\"coin\":1e999}"; });
     server.on("POST", "/gone", [](const Req&, Res& res) {
         res.status = 404;
         res.body = "{\"ret\":9}";
@@ -222,7 +223,7 @@ TEST_F(MyHttpHelpersTest, EachAnswerShapeReachesOnlyItsOwnCallback) {
     startServer();
 
     // All in flight at once: no answer may reach another request's callback.
-    Answer text404, treeOk, treeHtml, tree404, valueOk, valueHtml, valueHalf;
+    Answer text404, treeOk, treeHtml, tree404, valueOk, valueHtml, valueHalf, valueHuge;
     MyHttpHelpers::post(url("/gone"), {}, {}, textInto(text404));
     MyHttpHelpers::post(url("/json"), {}, {}, treeInto(treeOk));
     MyHttpHelpers::post(url("/html"), {}, {}, treeInto(treeHtml));
@@ -230,7 +231,8 @@ TEST_F(MyHttpHelpersTest, EachAnswerShapeReachesOnlyItsOwnCallback) {
     MyHttpHelpers::post(url("/json"), {}, {}, valueInto(valueOk));
     MyHttpHelpers::post(url("/html"), {}, {}, valueInto(valueHtml));
     MyHttpHelpers::post(url("/half"), {}, {}, valueInto(valueHalf));
-    Answer* all[] = {&text404, &treeOk, &treeHtml, &tree404, &valueOk, &valueHtml, &valueHalf};
+    MyHttpHelpers::post(url("/huge"), {}, {}, valueInto(valueHuge));
+    Answer* all[] = {&text404, &treeOk, &treeHtml, &tree404, &valueOk, &valueHtml, &valueHalf, &valueHuge};
     ASSERT_TRUE(deliverUntil([&] {
         for (Answer* a : all)
             if (a->calls == 0) return false;
@@ -257,6 +259,8 @@ TEST_F(MyHttpHelpersTest, EachAnswerShapeReachesOnlyItsOwnCallback) {
     EXPECT_TRUE(valueHtml.value.is<picojson::null>());
     // Cut off halfway: not a partly filled object.
     EXPECT_TRUE(valueHalf.value.is<picojson::null>());
+    // A number past the double range is refused like broken JSON, not thrown out of the callback.
+    EXPECT_TRUE(valueHuge.value.is<picojson::null>());
 }
 
 TEST_F(MyHttpHelpersTest, RefusedConnectionReachesEveryShapeOnceAsAFailure) {
