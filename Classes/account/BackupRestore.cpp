@@ -14,6 +14,7 @@
 #include "platform/MyHelpersBridge.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -122,7 +123,12 @@ bool BackupRestore::isRestoreIdAccepted(const std::string& entered, const std::s
     // The id goes into the profile page's path: only a plain number may come from the document.
     if (!allDigits(documentId) || entered.empty()) return false;
     if (entered == documentId) return true;
-    return entered == MyHelpers::addNumberComma(MyHelpers::formatString("%d", std::atoi(documentId.c_str())));
+    // The grouped form is what the backup's completion popup shows: the id read as a 64-bit
+    // number (ids outgrow an int).
+    errno = 0;
+    const long long id = std::strtoll(documentId.c_str(), nullptr, 10);
+    if (errno == ERANGE) return false;
+    return entered == MyHelpers::addNumberComma(MyHelpers::formatString("%lld", id));
 }
 
 void BackupRestore::getUserProfile(const std::string& userId, ProfileCallback callback) {

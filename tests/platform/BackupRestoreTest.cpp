@@ -206,6 +206,8 @@ TEST_F(BackupRestoreTest, IdCheckAcceptsThePlainAndGroupedIdOnly) {
         {"12345678", "12345678", true},  {"12,345,678", "12345678", true}, {"012345678", "12345678", false},
         {"1234567", "12345678", false},  {"", "12345678", false},          {"0", "", false},
         {"12", "12/../x", false},        {"5", "5", true},                 {"1,234", "1234", true},
+        // Past the int range, grouped as the backup's completion popup shows it.
+        {"3,000,000,000", "3000000000", true}, {"9,999,999,999", "09999999999", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.accepted, BackupRestore::isRestoreIdAccepted(c.entered, c.documentId))
