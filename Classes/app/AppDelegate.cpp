@@ -24,7 +24,6 @@
 
 using engine::Director;
 
-double AppDelegate::appActiveTime = 0;
 
 namespace {
 
@@ -114,8 +113,8 @@ engine::Scene* AppDelegate::firstScene() const {
 }
 
 void AppDelegate::onForeground() {
-    appActiveTime = MyHelpers::getCurrentTime();
-    GameUser::getInstance()->setAppActiveTime(appActiveTime);
+    _appActiveTime = MyHelpers::getCurrentTime();
+    GameUser::getInstance()->setAppActiveTime(_appActiveTime);
 }
 
 void AppDelegate::applicationDidEnterBackground() {

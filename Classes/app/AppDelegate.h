@@ -54,8 +54,9 @@ public:
     bool isInBackground() const { return _inBackground; }
     Platform platform() const { return _platform; }
 
-    // MyHelpers::getCurrentTime() at launch and at every return to the foreground; 0 before.
-    static double appActiveTime;
+    // MyHelpers::getCurrentTime() at launch and at every return to the foreground; 0 before (the
+    // account's server clock keeps the same stamp).
+    double appActiveTime() const { return _appActiveTime; }
 
     // Launch values, derived from the window size (pixels) and the device class; public for tests.
     struct LaunchSizes {
@@ -71,4 +72,5 @@ private:
 
     Platform _platform;
     bool _inBackground = false;
+    double _appActiveTime = 0;
 };

@@ -17,6 +17,7 @@
 #include "util/MyHelpers.h"
 #include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
+#include "screens/ScreenSession.h"
 #include "ui/PopupMenu.h"
 #include "screens/PopupMenuCCB.h"
 #include "screens/RouletteScene.h"
@@ -45,9 +46,6 @@ using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
 
-bool AppliTopScene::sGoneRestore = false;
-bool AppliTopScene::sGonePageTutorial = false;
-int AppliTopScene::sDebugDrum = 0;
 
 namespace {
 
@@ -222,7 +220,7 @@ void AppliTopScene::onLoad() {
     if (!user->getUserId().empty()) {
         if (PlayScene::isSaveGame()) {
             after(0, [] {
-                if (Scene* play = PlayScene::createScene()) MyHelpers::replaceScene(play);
+                if (Scene* play = PlayScene::createScene(ScreenSession::get().table)) MyHelpers::replaceScene(play);
             });
         }
     } else {
@@ -358,7 +356,7 @@ void AppliTopScene::applyDrum(MyScrollView* view, const Vec2& contentOffset) {
     const double h = _drumBack->getContentSize().height;
     const double centre = h / 2 - contentOffset.y;
 
-    if (sDebugDrum) {
+    if (ScreenSession::get().debugDrum) {
         for (Sprite* item : _items) {
             item->setScale(1);
             item->setColor(engine::Color3B::WHITE);
@@ -540,9 +538,10 @@ void AppliTopScene::onClickSound(Ref*) {
 
 void AppliTopScene::playGame(int gameId, int stageIndex) {
     if (ignoreClick()) return;
-    PlayScene::gameId = gameId;
-    PlayScene::stageIndex = stageIndex;
-    if (Scene* play = PlayScene::createScene()) engine::Director::getInstance()->pushScene(play);
+    TableChoice table = ScreenSession::get().table;
+    table.gameId = gameId;
+    table.stageIndex = stageIndex;
+    if (Scene* play = PlayScene::createScene(table)) engine::Director::getInstance()->pushScene(play);
 }
 
 int AppliTopScene::gameIdForPlayTag(int tag) {
@@ -557,14 +556,13 @@ void AppliTopScene::onClickPlay(Ref* sender) {
     auto* node = dynamic_cast<Node*>(sender);
     const int tag = node ? node->getTag() : -1;
     const int gameId = gameIdForPlayTag(tag);
-    if (tag >= 11 && tag <= 14) PlayScene::coinValue = 100;
     playGame(gameId, -1);
 }
 
 void AppliTopScene::onClickStart(Ref*) {
     if (GameUser::getInstance()->getUserId().empty()) return;
-    if (PlayScene::gameId <= 0) PlayScene::gameId = 1;
-    PlayScene::playGame(PlayScene::gameId, PlayScene::gameId2, -1, -1, false, false);
+    const TableChoice& last = ScreenSession::get().table;
+    PlayScene::playGame(last.gameId > 0 ? last.gameId : 1, last.gameId2, -1, -1, false, false);
 }
 
 // --- menu buttons ---------------------------------------------------------------------------
@@ -652,7 +650,8 @@ void AppliTopScene::onClickClose(Ref*) { Sound::getInstance()->playSE(Constant::
 void AppliTopScene::onClickRankAndUnlock(Ref*) { showRankAndUnlock(); }
 
 void AppliTopScene::onClickDebug(Ref*) {
-    sDebugDrum = sDebugDrum ? 0 : 1;
+    int& debugDrum = ScreenSession::get().debugDrum;
+    debugDrum = debugDrum ? 0 : 1;
     if (_drum) applyDrum(_drum, _drum->getContentOffset());
 }
 
@@ -688,18 +687,19 @@ void AppliTopScene::showRankAndUnlock() {
 // --- first run ------------------------------------------------------------------------------
 
 void AppliTopScene::firstFlow() {
-    if (!sGoneRestore) {
-        sGoneRestore = true;
+    ScreenSession& session = ScreenSession::get();
+    if (!session.restoreOffered) {
+        session.restoreOffered = true;
         std::weak_ptr<bool> alive = _alive;
         BackupFlow::startRestoreFlow([this, alive](bool again) {
-            if (again) sGoneRestore = false;
+            if (again) ScreenSession::get().restoreOffered = false;
             auto flag = alive.lock();
             if (flag && *flag) firstFlow();
         });
         return;
     }
-    if (!sGonePageTutorial) {
-        sGonePageTutorial = true;
+    if (!session.tutorialShown) {
+        session.tutorialShown = true;
         if (LobbyLinks::get().createTutorialScene) {
             if (Scene* tutorial = LobbyLinks::get().createTutorialScene()) {
                 MyHelpers::replaceScene(tutorial);

@@ -52,12 +52,6 @@ public:
     static constexpr int MAX_AMOUNT_DIGITS = 30;
     static constexpr long long MAX_SHOWN_CHIPS = 9999999999LL;
 
-    // First-run steps done in this process.
-    static bool sGoneRestore;
-    static bool sGonePageTutorial;
-    // Drum debug: every item at full size (toggled by "onClickDebug").
-    static int sDebugDrum;
-
     // The layout's scene with the lobby as its last child, its load step run. Null when the
     // layout does not load.
     static engine::Scene* createScene();

@@ -1,5 +1,7 @@
 #include "screens/CampaignScene.h"
 
+#include "screens/ScreenSession.h"
+
 #include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
@@ -23,9 +25,6 @@
 
 using namespace engine;
 
-std::vector<std::pair<std::string, std::string>> CampaignScene::sDownLoadList;
-size_t CampaignScene::sIndex = 0;
-std::string CampaignScene::campaignKey;
 
 namespace {
 
@@ -128,9 +127,9 @@ bool CampaignScene::shouldLoadUrl(const std::string& url) {
     const size_t link = url.find(DOWNLOAD_LINK);
     if (link != std::string::npos) {
         const bool busy = !sCurrent || sCurrent->_busy;
-        if (sDownLoadList.empty() && !busy) {
+        if (ScreenSession::get().campaignDownloads.empty() && !busy) {
             startDownload(MyHelpers::parseUrlParams(url.substr(link + std::char_traits<char>::length(DOWNLOAD_LINK))));
-            GoogleAnalyticsService::sendEvent("Campaign", "CampDL", "CampKey_" + campaignKey);
+            GoogleAnalyticsService::sendEvent("Campaign", "CampDL", "CampKey_" + ScreenSession::get().campaignKey);
         }
         return false;
     }
@@ -157,31 +156,34 @@ void CampaignScene::startDownload(const std::map<std::string, std::string>& para
     auto trim = params.find("trim");
     if (trim != params.end())
         store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, trim->second == GameUser::DownloadBackgroundItem::BOTTOM_LEFT);
+    ScreenSession& session = ScreenSession::get();
     auto key = params.find("campaign_key");
     if (key == params.end()) store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, true);
-    else campaignKey = key->second;
+    else session.campaignKey = key->second;
 
-    sDownLoadList = std::move(list);
-    sIndex = 0;
-    if (!sDownLoadList.empty()) nextDownload();
+    session.campaignDownloads = std::move(list);
+    session.campaignIndex = 0;
+    if (!session.campaignDownloads.empty()) nextDownload();
 }
 
 void CampaignScene::nextDownload() {
-    if (sIndex >= sDownLoadList.size()) return;
-    const auto& [kind, path] = sDownLoadList[sIndex];
+    const ScreenSession& session = ScreenSession::get();
+    if (session.campaignIndex >= session.campaignDownloads.size()) return;
+    const auto& [kind, path] = session.campaignDownloads[session.campaignIndex];
     ContentsManager* contents = ContentsManager::getInstance();
     contents->setNextAuthorizationBasic(Constant::CAMPAIGN::BASIC_AUTH_USER.str(),
                                         Constant::CAMPAIGN::BASIC_AUTH_PASSWORD.str());
     contents->downloadSpriteFrame(kind, ContentsManager::CAMPAIGN_FILE_NO, Constant::CAMPAIGN::DOWNLOAD_URL + path,
                                   [](bool ok) {
+                                      ScreenSession& now = ScreenSession::get();
                                       if (!ok) {
                                           toastDesign("ダウンロードが失敗しました。");
-                                          sDownLoadList.clear();
-                                          sIndex = 0;
+                                          now.campaignDownloads.clear();
+                                          now.campaignIndex = 0;
                                           return;
                                       }
-                                      ++sIndex;
-                                      if (sIndex < sDownLoadList.size()) nextDownload();
+                                      ++now.campaignIndex;
+                                      if (now.campaignIndex < now.campaignDownloads.size()) nextDownload();
                                       else downloadedCampaign();
                                   });
 }
@@ -191,19 +193,20 @@ void CampaignScene::downloadedCampaign() {
     if (screen) screen->_busy = true;
     toastDesign("ダウンロードが完了しました。");
 
+    ScreenSession& session = ScreenSession::get();
     GameOptions* options = GameOptions::getInstance();
-    for (const auto& entry : sDownLoadList) switchOn(entry.first, options);
+    for (const auto& entry : session.campaignDownloads) switchOn(entry.first, options);
     options->save();
     if (PlayScene* play = PlayScene::getCurrentScene()) {
         if (VideoPoker::GameLogic* logic = play->getLogic()) {
-            for (const auto& entry : sDownLoadList) {
+            for (const auto& entry : session.campaignDownloads) {
                 const int what = changedOptionOf(entry.first);
                 if (what >= 0) logic->changedOptions(what);
             }
         }
     }
-    sDownLoadList.clear();
-    sIndex = 0;
+    session.campaignDownloads.clear();
+    session.campaignIndex = 0;
     if (screen && sCurrent == screen) {
         MyHelpers::delay(BUSY_SECONDS, [screen] { screen->_busy = false; }, screen);
     }
@@ -231,7 +234,7 @@ void CampaignScene::onBackKey() {
     if (ignoreClick()) return;
     sCurrent = nullptr;
     Sound::getInstance()->playSE(Constant::SE::OK_S);
-    if (Scene* play = PlayScene::createScene()) MyHelpers::replaceScene(play);
+    if (Scene* play = PlayScene::createScene(ScreenSession::get().table)) MyHelpers::replaceScene(play);
 }
 
 void CampaignScene::onClickClose(Ref*) { onBackKey(); }

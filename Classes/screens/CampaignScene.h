@@ -26,11 +26,8 @@ public:
     static constexpr const char* DOWNLOAD_LINK = "/campaign_download?";
     static constexpr const char* CLOSE_LINK = "close:";
 
-    // Downloads still to do: (kind, file path below the campaign download address), in order.
-    static std::vector<std::pair<std::string, std::string>> sDownLoadList;
-    static size_t sIndex;
-    // The key of the last campaign the page named.
-    static std::string campaignKey;
+    // The downloads under way and the last campaign key live in the screen session
+    // (ScreenSession::campaignDownloads, campaignIndex, campaignKey): they outlast the screen.
 
     // Lets the choice popups and the pause menu open this screen (ScreenHooks::createCampaignScene);
     // the application entry calls it once at launch.

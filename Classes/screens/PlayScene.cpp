@@ -26,6 +26,7 @@
 #include "screens/CommonMenu.h"
 #include "screens/LoadingScene.h"
 #include "screens/PauseScene.h"
+#include "screens/ScreenSession.h"
 #include "screens/TablePopups.h"
 #include "ui/Sound.h"
 #include "ui/ToastMessage.h"
@@ -46,13 +47,6 @@
 
 using namespace engine;
 
-int PlayScene::gameId = 1;
-int PlayScene::gameId2 = -1;
-int PlayScene::gameId3 = -1;
-int PlayScene::stageIndex = -1;
-int PlayScene::coinValue = 100;
-int PlayScene::sPrevRank = -1;
-bool PlayScene::sReturnToTable = false;
 
 namespace {
 
@@ -168,28 +162,28 @@ bool PlayScene::init() {
 void PlayScene::playGame(int id, int id2, int id3, int, bool, bool) {
     Sound::getInstance()->stopBGM();
     MyHelpers::removeUnusedSpriteFrame();
-    gameId = id;
-    gameId2 = id2;
-    gameId3 = id3;
-    stageIndex = -1;
-    if (Scene* scene = createScene()) MyHelpers::replaceScene(scene);
+    if (Scene* scene = createScene(TableChoice{id, id2, id3, -1})) MyHelpers::replaceScene(scene);
 }
 
-Scene* PlayScene::createScene() {
+Scene* PlayScene::createScene(const TableChoice& choice) {
     auto* screen = new PlayScene();
     if (!screen->init()) {
         delete screen;
         return nullptr;
     }
     screen->autorelease();
+    TableChoice& table = screen->_table;
+    table = choice;
     if (isSaveGame()) {
         screen->_savedValues = FileUtils::getInstance()->getValueMapFromFile(savePath());
         removeSaveGame();
-        gameId = savedInt(screen->_savedValues, kSavedGameId, gameId);
-        gameId2 = savedInt(screen->_savedValues, kSavedGameId2, gameId2);
-        gameId3 = savedInt(screen->_savedValues, kSavedGameId3, gameId3);
-        stageIndex = savedInt(screen->_savedValues, kSavedStage, stageIndex);
+        table.gameId = savedInt(screen->_savedValues, kSavedGameId, table.gameId);
+        table.gameId2 = savedInt(screen->_savedValues, kSavedGameId2, table.gameId2);
+        table.gameId3 = savedInt(screen->_savedValues, kSavedGameId3, table.gameId3);
+        table.stageIndex = savedInt(screen->_savedValues, kSavedStage, table.stageIndex);
     }
+    // The lobby's start button opens this table again.
+    ScreenSession::get().table = table;
     auto* frames = SpriteFrameCache::getInstance();
     for (const std::string& sheet : layoutSheets()) frames->addSpriteFramesWithFile(sheet);
     Scene* scene = MyHelpers::createSceneWithCcbi(LAYOUT_FILE, screen);
@@ -221,9 +215,10 @@ void PlayScene::saveGameIfPlaying() {
 }
 
 void PlayScene::popToPlayOrTop() {
-    if (sReturnToTable) {
-        sReturnToTable = false;
-        if (Scene* scene = createScene()) MyHelpers::replaceScene(scene);
+    ScreenSession& session = ScreenSession::get();
+    if (session.returnToTable) {
+        session.returnToTable = false;
+        if (Scene* scene = createScene(session.table)) MyHelpers::replaceScene(scene);
         return;
     }
     if (PlayLinks::get().createTopScene) {
@@ -245,10 +240,10 @@ void PlayScene::onLoad() {
     addTouchListener();
     AdService::addAdEventListener(this);
 
-    _logic = std::make_unique<VideoPoker::GameLogic>(this, gameId);
+    _logic = std::make_unique<VideoPoker::GameLogic>(this, _table.gameId, ScreenSession::get().tables);
     if (!_savedValues.empty()) _logic->setScore(savedInt(_savedValues, kSavedScore, 0));
     _logic->updateScorePoint();
-    if (_jackpotBack) _jackpotBack->setVisible(PokerHand::isProgressiveJackpot(gameId));
+    if (_jackpotBack) _jackpotBack->setVisible(PokerHand::isProgressiveJackpot(_table.gameId));
     _logic->setup();
     updateHintButton();
     // The chosen background from the first frame, not only after a change in the settings.
@@ -361,7 +356,7 @@ void PlayScene::applicationWillEnterForeground() {
 
 void PlayScene::screenSizeChanged() {
     saveGame();
-    if (Scene* scene = createScene()) MyHelpers::replaceScene(scene);
+    if (Scene* scene = createScene(_table)) MyHelpers::replaceScene(scene);
 }
 
 void PlayScene::createAd() {
@@ -455,7 +450,7 @@ void PlayScene::onClickPayTable(Ref*) {
     if (ignoreClick() || !_logic) return;
     PopupPayTable* popup = PopupPayTable::createLayer();
     if (!popup) return;
-    popup->onLoad(_logic->getPokerHand(), _logic->getBet());
+    popup->onLoad(_table.gameId, _logic->getPokerHand(), _logic->getBet());
     MyHelpers::addPopupLayer(this, popup);
 }
 
@@ -476,7 +471,7 @@ void PlayScene::onClickDemoStop(Ref*) {
     if (ignoreClick()) return;
     Sound::getInstance()->playSE(Constant::SE::OK_S);
     removeSaveGame();
-    playGame(1, gameId2, -1, -1, false, false);
+    playGame(1, _table.gameId2, -1, -1, false, false);
 }
 
 void PlayScene::onClickDemoSpeed(Ref*) { ignoreClick(); }
@@ -611,10 +606,10 @@ void PlayScene::saveGame() {
     ValueMap values;
     _logic->save(values);
     if (values.empty()) return;
-    values[kSavedGameId] = Value(gameId);
-    values[kSavedGameId2] = Value(gameId2);
-    values[kSavedGameId3] = Value(gameId3);
-    values[kSavedStage] = Value(stageIndex);
+    values[kSavedGameId] = Value(_table.gameId);
+    values[kSavedGameId2] = Value(_table.gameId2);
+    values[kSavedGameId3] = Value(_table.gameId3);
+    values[kSavedStage] = Value(_table.stageIndex);
     values[kSavedScore] = Value(_logic->getScore());
     const bool written = FileUtils::getInstance()->writeValueMapToFile(values, savePath());
     MyHelpers::log("save game %d", written ? 1 : 0);
@@ -704,7 +699,7 @@ Vec2 PlayScene::getOwnCoinMarkPosition() const {
 }
 
 void PlayScene::updateBackground() {
-    if (gameId != 1) return;
+    if (_table.gameId != 1) return;
     const std::string sheet = applyBackground(_background1, _background2);
     if (!_loadedBackgroundSheet.empty() && _loadedBackgroundSheet != sheet)
         SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(_loadedBackgroundSheet);
@@ -805,6 +800,8 @@ bool PlayScene::isCurrentScreen() const {
     return sCurrent == this && MyHelpers::currentPlayScreen() == static_cast<const PlayScreenHooks*>(this);
 }
 
+void PlayScene::setReturnToTable() { ScreenSession::get().returnToTable = true; }
+
 void PlayScene::showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) {
     TablePopups::showCongrats(this, amount, handPicture, std::move(choice));
 }
@@ -840,9 +837,10 @@ void PlayScene::registRanking(int kind, int64_t score, RankingDone done) {
             done(mine.place, mine.count);
             return;
         }
-        if (mine.place != sPrevRank) {
+        int& announced = ScreenSession::get().announcedRank;
+        if (mine.place != announced) {
             Sound::getInstance()->playSE(Constant::SE::SE_PENDING);
-            sPrevRank = mine.place;
+            announced = mine.place;
             showRankToast(mine.place, mine.count);
         }
     });

@@ -5,6 +5,7 @@
 // screen decides when the controller may be asked. Frame thread only.
 #pragma once
 
+#include "screens/ScreenSession.h"
 #include "ui/MyBaseScene.h"
 #include "table/GameLogicBase.h"
 
@@ -48,17 +49,8 @@ class PlayScene : public MyBaseScene,
                   public PlayScreenHooks,
                   public AdService::AdEventListener {
 public:
-    // The table to open and the ids carried through saved rounds.
-    static int gameId;
-    static int gameId2;
-    static int gameId3;
-    static int stageIndex;
     // One coin of a bet, in cents.
-    static int coinValue;
-    // The world rank last announced (-1: none yet).
-    static int sPrevRank;
-    // Set by the controller's help and information choices: those screens come back to a table.
-    static bool sReturnToTable;
+    static constexpr int coinValue = 100;
 
     // The saved-round file in the writable directory.
     static constexpr const char* SAVE_FILE = "savegame.pfile";
@@ -69,12 +61,13 @@ public:
     // The play screen built last and still alive, or null.
     static PlayScene* getCurrentScene();
 
-    // Stops the music, drops unused sprite frames, stores the ids and replaces the running scene
-    // with a new table. `unused` is ignored; autoPlay and challenge have no effect on poker.
+    // Stops the music, drops unused sprite frames and replaces the running scene with a new table
+    // of these ids. `unused` is ignored; autoPlay and challenge have no effect on poker.
     static void playGame(int gameId, int gameId2, int gameId3, int unused, bool autoPlay, bool challenge);
-    // A scene with a new table: the saved round (if any) is read and its file deleted, the layout
-    // loaded with the screen as owner, the load step run. Null when the layout does not load.
-    static engine::Scene* createScene();
+    // A scene with a new table of `choice`: the saved round (if any) is read, its ids taking the
+    // place of the choice's, and its file deleted; the layout loaded with the screen as owner, the
+    // load step run. The table becomes the session's last one. Null when the layout does not load.
+    static engine::Scene* createScene(const TableChoice& choice);
     // Whether a saved round waits. A start from a link deletes it and answers false; the link
     // flag is cleared either way.
     static bool isSaveGame();
@@ -175,7 +168,7 @@ public:
     void registRanking(int kind, int64_t score, RankingDone done) override;
     void settingPopup() override { settingPopup(nullptr); }
     void settingPopup(std::function<void()> done);
-    void setReturnToTable() override { sReturnToTable = true; }
+    void setReturnToTable() override;
     void showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) override;
     void showCoinShortage(bool withMessage) override;
     void openMenu(std::function<bool(int choice)> handler) override;
@@ -194,6 +187,8 @@ public:
     static const std::vector<std::string>& selectorNames();
 
     VideoPoker::GameLogic* getLogic() const { return _logic.get(); }
+    // The table this screen plays.
+    const TableChoice& getTable() const { return _table; }
     PauseScene* getPauseMenu() const { return _pauseMenu; }
     bool isPaused() const { return _paused; }
     const engine::ValueMap& getSavedValues() const { return _savedValues; }
@@ -213,6 +208,7 @@ private:
     // The world-ranking toast: the place and the number of ranked players.
     void showRankToast(int rank, int total);
 
+    TableChoice _table;
     std::unique_ptr<VideoPoker::GameLogic> _logic;
     bool _paused = false;
     bool _keepTable = false;

@@ -40,10 +40,10 @@ PopupPayTable* PopupPayTable::createLayer() {
 
 PopupPayTable* PopupPayTable::getCurrent() { return sCurrent; }
 
-void PopupPayTable::onLoad(const PokerHand* hand, int bet) {
+void PopupPayTable::onLoad(int gameId, const PokerHand* hand, int bet) {
     Sound::getInstance()->playSE(Constant::SE::SE_OK_S);
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPlaySheet);
-    if (_title) MyHelpers::replaceTexture(Games::getTitleFileName(PlayScene::gameId), _title);
+    if (_title) MyHelpers::replaceTexture(Games::getTitleFileName(gameId), _title);
     for (Row& row : _rows) {
         if (row.name) row.name->removeFromParent();
         if (row.jackpot) row.jackpot->removeFromParent();
@@ -52,7 +52,7 @@ void PopupPayTable::onLoad(const PokerHand* hand, int bet) {
     _rows.clear();
     if (!hand || !_popup) return;
 
-    const bool jackpotTable = PokerHand::isProgressiveJackpot(PlayScene::gameId);
+    const bool jackpotTable = PokerHand::isProgressiveJackpot(gameId);
     float y = _popup->getContentSize().height - FIRST_ROW_BELOW_TOP;
     for (int handId : hand->getPokerHandList()) {
         Row row;

@@ -28,9 +28,9 @@ public:
     // The pay-table popup on screen now, or null.
     static PopupPayTable* getCurrent();
 
-    // Plays the short confirmation sound, shows the table's title (PlayScene::gameId) and one row
-    // per hand of `hand` with its payout at `bet` coins (names only for a bet of 0).
-    void onLoad(const PokerHand* hand, int bet);
+    // Plays the short confirmation sound, shows the title of table `gameId` and one row per hand
+    // of `hand` with its payout at `bet` coins (names only for a bet of 0).
+    void onLoad(int gameId, const PokerHand* hand, int bet);
     void onClickClose(engine::Ref* sender);
 
     ~PopupPayTable() override;

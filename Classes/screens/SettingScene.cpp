@@ -38,6 +38,9 @@ using namespace engine;
 
 namespace {
 
+// The settings popup on show (answers that arrive after it closed find it gone).
+SettingScene* sOpenLayer = nullptr;
+
 constexpr const char* kLogTag = "settings";
 // Cell placement of the design lists (points).
 constexpr float kCellGap = 10;
@@ -74,7 +77,8 @@ bool hasFrame(const std::string& name) { return SpriteFrameCache::getInstance()-
 
 }  // namespace
 
-SettingScene* SettingScene::sOpenLayer = nullptr;
+SettingScene* SettingScene::getOpenLayer() { return sOpenLayer; }
+
 
 namespace {
 // Wherever this screen is linked in, the table's setting entry and the choice popups reach it.

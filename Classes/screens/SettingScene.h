@@ -55,7 +55,7 @@ public:
     // settings layer. Run onLoad once it is queued.
     static SettingScene* createLayer();
     // The settings layer on the stage (or just created), null once it has left.
-    static SettingScene* getOpenLayer() { return sOpenLayer; }
+    static SettingScene* getOpenLayer();
     // Connects the screens that open this popup or dress their campaign button with it (the
     // table's setting entry, the choice popups). Runs once at start-up wherever this screen is
     // linked in; calling it again does no harm.
@@ -138,8 +138,6 @@ private:
     void download(bool back, int design);
     void removeBadge(bool back, int design);
     engine::Node* cellOf(bool back, int design) const;
-
-    static SettingScene* sOpenLayer;
 
     engine::MenuItem* _soundButton = nullptr;
     engine::MenuItem* _bgmButton = nullptr;

@@ -214,7 +214,7 @@ void ShopScene::close() {
         return;
     }
     auto leave = [] {
-        if (Scene* table = PlayScene::createScene()) MyHelpers::replaceScene(table);
+        if (Scene* table = PlayScene::createScene(ScreenSession::get().table)) MyHelpers::replaceScene(table);
     };
     if (!_panel || !_panel->getParent()) {
         leave();

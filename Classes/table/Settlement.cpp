@@ -115,11 +115,11 @@ void GameLogic::bookPlayedRound() {
 
 void GameLogic::bookPayingHands(const std::vector<int>& results, const RoundPayout& payout) {
     for (int h : results)
-        if (sMyPokerhands.insert(h).second) GameHelpers::reportAchivementItemPokerHand(h);
+        if (session.reportedHands.insert(h).second) GameHelpers::reportAchivementItemPokerHand(h);
     recordBestHand(payout.bestHand);
     if (payout.bestPay > 0) {
-        lastPokerHandCoin = payout.bestPay;
-        lastPokerHandName = getPokerHand()->getPokerHandShortName(payout.bestHand);
+        session.lastWinCoin = payout.bestPay;
+        session.lastWinHandName = getPokerHand()->getPokerHandShortName(payout.bestHand);
     }
 }
 
@@ -219,7 +219,7 @@ void GameLogic::fixGetCoin() {
     const int64_t totalWon = addToRecord(StoreKeys::MYR_TOTAL_WON, x);
     MyOSService::postScoreToOSRanking(Constant::getOSTotalWinningsLeaderboardId(), totalWon / 100);
     if (x > store()->getLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, 0)) store()->setLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, x);
-    needRegistRanking = true;
+    session.rankingDue = true;
     registRanking(x);
     showFrame(getMember("betMark"), "coin_text_bet");
     refreshBetDisplay();
@@ -239,7 +239,7 @@ void GameLogic::registRanking(int64_t win) {
     if (GameOptions::getInstance()->ranking && coin >= params.rankingMinCoin && trigger()) {
         lastRankingTime = MyHelpers::getCurrentTime();
         if (scene) scene->registRanking(Constant::RANKING::getLeaderBoardId(0, 0, 0), coin / 100, nullptr);
-        needRegistRanking = false;
+        session.rankingDue = false;
     }
     if (coin >= params.rankingMinCoin && trigger()) account->uploadCoin();
 }
@@ -336,20 +336,20 @@ void GameLogic::shareOnPlay(int choice) {
     const std::string& url = Settings::get().shareUrl();
     if (choice >= 0 && choice <= 2) {
         const std::string text =
-            lastPokerHandName.empty()
+            session.lastWinHandName.empty()
                 ? MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text No Hand"), balance, std::string())
-                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text Hand"), lastPokerHandName, balance);
+                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text Hand"), session.lastWinHandName, balance);
         MyHelpers::captureScreen("screenshot.png", [choice, text, url](bool ok, const std::string& path) {
             MyOSService::postSNS(choice + 1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
         });
     } else if (choice == 3) {
         const std::string body =
-            lastPokerHandName.empty()
+            session.lastWinHandName.empty()
                 ? MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text No Hand"), balance, std::string())
-                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text Hand"), lastPokerHandName, balance);
+                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text Hand"), session.lastWinHandName, balance);
         MyOSService::postMail(LocalizedString("SNS Mail Subject Play"), body, url);
-        lastPokerHandName.clear();
-        lastPokerHandCoin = 0;
+        session.lastWinHandName.clear();
+        session.lastWinCoin = 0;
     } else if (choice == 4) {
         Sound::getInstance()->playSE(Constant::SE::OK_L);
         MyOSService::showSupportReviewAlert(Constant::APPSTORE_URL);

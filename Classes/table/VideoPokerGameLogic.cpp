@@ -36,10 +36,6 @@
 
 namespace VideoPoker {
 
-bool GameLogic::needRegistRanking = false;
-std::set<int> GameLogic::sMyPokerhands;
-int64_t GameLogic::lastPokerHandCoin = 0;
-std::string GameLogic::lastPokerHandName;
 
 namespace {
 
@@ -87,8 +83,8 @@ HandValues sampleHand(int handId) {
 
 }  // namespace
 
-GameLogic::GameLogic(GameLogicScreen* screen, int id, PokerAccount* playerAccount)
-    : GameLogicBase(screen, id), account(playerAccount ? playerAccount : PokerAccount::player()) {}
+GameLogic::GameLogic(GameLogicScreen* screen, int id, TableSession& tables, PokerAccount* playerAccount)
+    : GameLogicBase(screen, id), session(tables), account(playerAccount ? playerAccount : PokerAccount::player()) {}
 
 GameLogic::~GameLogic() {
     *alive = false;
@@ -417,8 +413,8 @@ bool GameLogic::onMenuChoice(int choice) {
         return true;
     case MENU_WORLD_RANKING: {
         const int board = Constant::RANKING::getLeaderBoardId(0, 0, 0);
-        if (GameOptions::getInstance()->ranking && needRegistRanking && scene) {
-            needRegistRanking = false;
+        if (GameOptions::getInstance()->ranking && session.rankingDue && scene) {
+            session.rankingDue = false;
             std::function<void()> stopLoading = scene->showLoading();
             scene->registRanking(board, account->getCoin() / 100, [stopLoading, board](int, int) {
                 if (stopLoading) stopLoading();

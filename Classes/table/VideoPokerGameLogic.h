@@ -13,6 +13,7 @@
 
 #include "table/GameLogicBase.h"
 #include "table/PokerTable.h"
+#include "table/TableSession.h"
 
 #include "engine/Ref.h"
 
@@ -21,7 +22,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -47,16 +47,9 @@ public:
     static constexpr double kCoinSoundGap = 0.11;   // the chip sound plays at most this often
     static constexpr int kJackpotChips = 10;
 
-    // Set whenever coins were bet or won: the balance is due for the world ranking.
-    static bool needRegistRanking;
-    // Hand ids already reported as achievements in this process.
-    static std::set<int> sMyPokerhands;
-    // The best payout (cents) and short hand name of the last winning round, for sharing.
-    static int64_t lastPokerHandCoin;
-    static std::string lastPokerHandName;
-
+    // `session` is what the tables of the process share (it must outlive the controller);
     // `account` defaults to the player's account (tests give their own).
-    GameLogic(GameLogicScreen* scene, int gameId, PokerAccount* account = nullptr);
+    GameLogic(GameLogicScreen* scene, int gameId, TableSession& session, PokerAccount* account = nullptr);
     ~GameLogic() override;
 
     // --- table life ------------------------------------------------------------------------
@@ -107,6 +100,7 @@ public:
     int getLines() const;
     PokerHand* getPokerHand() const;
     Poker* getPoker() const { return poker.get(); }
+    const TableSession& getSession() const { return session; }
     int64_t getWon() const { return won; }
     bool isRoundOver() const { return roundOver; }
     bool isDrawing() const { return drawing; }
@@ -225,7 +219,7 @@ public:
     void updateOwnCoin(bool bump) override;
     void changeHold(int slot) override;
     bool isCurrentTable() const override;
-    void setNeedRegistRanking() override { needRegistRanking = true; }
+    void setNeedRegistRanking() override { session.rankingDue = true; }
 
 protected:
     // Runs `fn` on the screen after `seconds` unless the controller is gone by then.
@@ -262,6 +256,7 @@ protected:
     void showHoldReport();
 
     std::unique_ptr<Poker> poker;
+    TableSession& session;
     PokerAccount* account = nullptr;
     int bet = 0;
     int64_t won = 0;

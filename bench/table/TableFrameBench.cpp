@@ -23,6 +23,7 @@
 #include "ui/ScreenFramework.h"
 #include "table/Poker.h"
 #include "table/VideoPokerGameLogic.h"
+#include "screens/ScreenSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,8 +85,8 @@ void BM_TenLineDeucesDrawAndSettlement(benchmark::State& state) {
     engine::RandomHelper::seed(2026);
     GameUser* user = GameUser::getInstance();
     user->addCoin(nullptr, 1000000000 - user->getCoin());
-    PlayScene::gameId = Games::TEN_LINE_DEUCES_WILD;
-    engine::Scene* created = PlayScene::createScene();
+    ScreenSession::get().table.gameId = Games::TEN_LINE_DEUCES_WILD;
+    engine::Scene* created = PlayScene::createScene(ScreenSession::get().table);
     if (!created) {
         state.SkipWithError("the table's layout does not load");
         tearDownHost(workDir);

@@ -9,6 +9,7 @@
 #include "screens/PlayScene.h"
 #include "screens/SplashScene.h"
 #include "platform/MyOSService.h"
+#include "screens/ScreenSession.h"
 
 #include <unistd.h>
 
@@ -65,12 +66,11 @@ protected:
         director()->reset();
         director()->setFrameSize(720, 1280);
         MyOSService::resetState();
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = true;
+        ScreenSession::get().restoreOffered = ScreenSession::get().tutorialShown = true;
     }
     void TearDown() override {
         ASSERT_EQ(::chdir(savedCwd.c_str()), 0);
         MyOSService::resetState();
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         engine::HttpClient::destroyInstance();
         FrameFixture::TearDown();
     }
@@ -101,7 +101,7 @@ TEST_F(AppDelegateFixture, LaunchSetsSearchOrderScaleAndShowsSplashThenLobby) {
     EXPECT_EQ(director()->getDesignResolutionSize().height, 568);
     EXPECT_EQ(director()->getResolutionPolicy(), engine::ResolutionPolicy::SHOW_ALL);
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
-    EXPECT_DOUBLE_EQ(AppDelegate::appActiveTime, before);
+    EXPECT_DOUBLE_EQ(app.appActiveTime(), before);
     EXPECT_DOUBLE_EQ(GameUser::getInstance()->getAppActiveTime(), before);
 
     director()->mainLoop();
@@ -141,9 +141,9 @@ TEST_F(AppDelegateFixture, BackgroundIsEnteredOnceAndReturnRestartsLobbyMusic) {
     app.applicationWillEnterForeground();
     EXPECT_FALSE(app.isInBackground());
     EXPECT_TRUE(director()->isAnimating());
-    EXPECT_DOUBLE_EQ(AppDelegate::appActiveTime, MyHelpers::getCurrentTime());
+    EXPECT_DOUBLE_EQ(app.appActiveTime(), MyHelpers::getCurrentTime());
     EXPECT_DOUBLE_EQ(GameUser::getInstance()->getAppActiveTime(), MyHelpers::getCurrentTime());
-    EXPECT_GT(AppDelegate::appActiveTime, 30 + 1700000000.0);
+    EXPECT_GT(app.appActiveTime(), 30 + 1700000000.0);
     bool lobbyMusic = false;
     for (const auto& call : audio->calls())
         if (call.op == "playMusic" && frame_test::endsWith(call.path, "bgm_common.ogg")) lobbyMusic = true;
@@ -171,8 +171,7 @@ TEST_F(AppDelegateFixture, ReturningToAHeldTableNeitherResumesItNorStartsLobbyMu
     director()->setFrameSize(320, 568);
     director()->setDesignResolutionSize(320, 568);
     files->setSearchPaths({VP_PUBLISHED_DIR});
-    PlayScene::gameId = 1;
-    engine::Scene* table = PlayScene::createScene();
+    engine::Scene* table = PlayScene::createScene(TableChoice());
     ASSERT_NE(table, nullptr);
     director()->runWithScene(table);
     advance(2.5);

@@ -23,6 +23,7 @@
 #include "util/Settings.h"
 #include "table/TCard.h"
 #include "ui/MyHelpersSprite.h"
+#include "screens/ScreenSession.h"
 
 #include <httplib.h>
 
@@ -310,8 +311,8 @@ TEST_F(DesignDownloadTest, TheCampaignPageLinksASetThatIsDownloadedAndSwitchedOn
     advance(0.5);
     ASSERT_NE(CampaignScene::getCurrentScene(), nullptr);
     EXPECT_FALSE(CampaignScene::shouldLoadUrl(target));
-    EXPECT_FALSE(CampaignScene::sDownLoadList.empty()) << "the download starts";
-    ASSERT_TRUE(runUntil([] { return CampaignScene::sDownLoadList.empty(); })) << reference.output();
+    EXPECT_FALSE(ScreenSession::get().campaignDownloads.empty()) << "the download starts";
+    ASSERT_TRUE(runUntil([] { return ScreenSession::get().campaignDownloads.empty(); })) << reference.output();
     GameOptions* options = GameOptions::getInstance();
     EXPECT_EQ(options->backgroundNo, GameOptions::CAMPAIGN_DESIGN_NO) << reference.output();
     EXPECT_EQ(options->cardNo, GameOptions::CAMPAIGN_DESIGN_NO);

@@ -16,6 +16,7 @@
 #include "screens/NicknameScene.h"
 #include "util/Settings.h"
 #include "screens/TutorialScene.h"
+#include "screens/ScreenSession.h"
 
 #include <unistd.h>
 
@@ -69,7 +70,6 @@ protected:
         director()->reset();
         director()->setFrameSize(320, 568);
         MyOSService::resetState();
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
     }
     void TearDown() override {
         engine::HttpClient::destroyInstance();
@@ -79,7 +79,6 @@ protected:
         if (server) Settings::set(savedSettings);
         server.reset();
         database.reset();
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         MyOSService::resetState();
         FrameFixture::TearDown();
     }

@@ -34,6 +34,7 @@
 #include "table/TCard.h"
 #include "table/TableHand.h"
 #include "rules/PokerHand.h"
+#include "screens/ScreenSession.h"
 
 #include <unistd.h>
 
@@ -123,7 +124,6 @@ protected:
             EXPECT_EQ(::chdir(savedCwd.c_str()), 0);
         }
         if (restoreSettings) Settings::set(savedSettings);
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         GameUser::sToday.clear();
         GameUser::sTime.clear();
         MyOSService::resetState();
@@ -138,12 +138,10 @@ protected:
         clearQueues();
         director()->reset();
         director()->setFrameSize(WIDTH, HEIGHT);
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
+        ScreenSession::get() = ScreenSession();
         GameUser::sToday.clear();
         GameUser::sTime.clear();
         GameUser::sPrevRestoreCheckSec = 0;
-        PlayScene::gameId = 1;
-        PlayScene::gameId2 = PlayScene::gameId3 = PlayScene::stageIndex = -1;
         MyOSService::resetState();
         BackupRestore::getInstance()->resetState();
         engine::HttpClient::destroyInstance();
@@ -468,7 +466,7 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     advance(2.5);  // enters and starts
     table = PlayScene::getCurrentScene();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(PlayScene::gameId, Games::JACKS_OR_BETTER);
+    EXPECT_EQ(ScreenSession::get().table.gameId, Games::JACKS_OR_BETTER);
     EXPECT_EQ(user()->getCoin(), afterRoulette);
 
     const int64_t betBefore = record(MyRecordScene::KEY_TOTAL_BET);

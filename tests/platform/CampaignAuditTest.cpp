@@ -8,6 +8,7 @@
 #include "screens/PlayScene.h"
 #include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/ScreenSession.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ TEST_F(CampaignAuditTest, AFullSetDownloadsBackgroundFirstAndSwitchesAllThreeOn)
                      "&campaign_key=spring"));
     EXPECT_TRUE(jvm_test::journalHas("sendEvent(\"Campaign\", \"CampDL\", \"CampKey_spring\")")) << jvm_test::journalText();
     // A second link while the first set is still on its way is ignored.
-    EXPECT_FALSE(CampaignScene::sDownLoadList.empty());
+    EXPECT_FALSE(ScreenSession::get().campaignDownloads.empty());
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1&campaign_key=other"));
-    ASSERT_TRUE(runUntil([] { return CampaignScene::sDownLoadList.empty(); })) << logged;
+    ASSERT_TRUE(runUntil([] { return ScreenSession::get().campaignDownloads.empty(); })) << logged;
 
     EXPECT_EQ((std::vector<std::string>{"g1.plist", "g1.png", "c1.plist", "c1.png", "b1.plist", "b1.png"}),
               designRequests());
-    EXPECT_EQ("spring", CampaignScene::campaignKey);
+    EXPECT_EQ("spring", ScreenSession::get().campaignKey);
     GameOptions* options = GameOptions::getInstance();
     EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, options->backgroundNo);
     EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, options->cardNo);

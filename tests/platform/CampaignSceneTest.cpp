@@ -7,6 +7,7 @@
 #include "screens/PlayScene.h"
 #include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/ScreenSession.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ TEST_F(CampaignSceneTest, CardAndCardBackLinkDownloadsBothAndSwitchesThemOn) {
     GameOptions* options = GameOptions::getInstance();
     const int background = options->backgroundNo;
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1&cardback=b1&campaign_key=xmas&trim=top"));
-    ASSERT_TRUE(runUntil([] { return CampaignScene::sDownLoadList.empty(); })) << logged;
+    ASSERT_TRUE(runUntil([] { return ScreenSession::get().campaignDownloads.empty(); })) << logged;
 
     EXPECT_EQ((std::vector<std::string>{"c1.plist", "c1.png", "b1.plist", "b1.png"}), designRequests());
     // Each design request carries the campaign account.
@@ -61,7 +62,7 @@ TEST_F(CampaignSceneTest, CardAndCardBackLinkDownloadsBothAndSwitchesThemOn) {
     EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, now->cardNo);
     EXPECT_EQ(GameOptions::CAMPAIGN_DESIGN_NO, now->cardBackNo);
     EXPECT_EQ(background, now->backgroundNo);
-    EXPECT_EQ("xmas", CampaignScene::campaignKey);
+    EXPECT_EQ("xmas", ScreenSession::get().campaignKey);
     EXPECT_FALSE(store()->getBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, true));  // trim other than bottom_left
     EXPECT_FALSE(MyHelpers::sToasts.empty());
 
@@ -71,12 +72,12 @@ TEST_F(CampaignSceneTest, CardAndCardBackLinkDownloadsBothAndSwitchesThemOn) {
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1"));
     step(10);
     EXPECT_EQ(before, designRequests().size());
-    EXPECT_TRUE(CampaignScene::sDownLoadList.empty());
+    EXPECT_TRUE(ScreenSession::get().campaignDownloads.empty());
     step(120);
     EXPECT_FALSE(current->isBusy());
     engine::Clock::setNow(1700000000.0);  // the design server answers this moment's query
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1"));
-    ASSERT_TRUE(runUntil([this, before] { return designRequests().size() == before + 2 && CampaignScene::sDownLoadList.empty(); }));
+    ASSERT_TRUE(runUntil([this, before] { return designRequests().size() == before + 2 && ScreenSession::get().campaignDownloads.empty(); }));
 }
 
 TEST_F(CampaignSceneTest, AFailedDownloadStopsTheListAndSwitchesNothingOn) {
@@ -84,7 +85,7 @@ TEST_F(CampaignSceneTest, AFailedDownloadStopsTheListAndSwitchesNothingOn) {
     const int card = options->cardNo, background = options->backgroundNo;
     // "bg9" is not on the server: the list stops there, the card face is never fetched.
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?backgroud=bg9&card=c1"));
-    ASSERT_TRUE(runUntil([] { return CampaignScene::sDownLoadList.empty(); }));
+    ASSERT_TRUE(runUntil([] { return ScreenSession::get().campaignDownloads.empty(); }));
     step(5);
     EXPECT_TRUE(designRequests().empty());
     EXPECT_EQ(card, GameOptions::getInstance()->cardNo);

@@ -7,6 +7,7 @@
 
 #include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/ScreenSession.h"
 
 namespace campaign_test {
 
@@ -33,9 +34,6 @@ protected:
     void SetUp() override {
         BackupFixture::SetUp();
         if (HasFatalFailure()) return;
-        CampaignScene::sDownLoadList.clear();
-        CampaignScene::sIndex = 0;
-        CampaignScene::campaignKey.clear();
         ContentsManager::getInstance()->checkFileContents();
         // Pushed over the running scene, so that the close link can pop it.
         campaign = CampaignScene::createScene();

@@ -30,6 +30,7 @@
 #include "screens/TutorialScene.h"
 #include "rules/PokerHand.h"
 #include "rules/PokerHandFactory.h"
+#include "screens/ScreenSession.h"
 
 #include <memory>
 #include <string>
@@ -74,8 +75,6 @@ protected:
         clearPopups();
         PlayLinks::get() = savedPlayLinks;
         LobbyLinks::get() = savedLobbyLinks;
-        PlayScene::sReturnToTable = false;
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         director()->reset();
         engine::HttpClient::destroyInstance();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -319,8 +318,8 @@ TEST_F(HelpScreensTest, BackFromAReplacingScreenGoesToTheLobbyOrBackToATable) {
         MyHelpers::replaceScene(screenScene);
         step(2);
         ASSERT_EQ(director()->getRunningScene(), screenScene);
-        PlayScene::gameId = Games::JACKS_OR_BETTER;
-        PlayScene::sReturnToTable = c.returnToTable;
+        ScreenSession::get().table.gameId = Games::JACKS_OR_BETTER;
+        ScreenSession::get().returnToTable = c.returnToTable;
 
         if (c.info) {
             screenOf<InfoScene>(screenScene)->onClickBack(nullptr);
@@ -328,7 +327,7 @@ TEST_F(HelpScreensTest, BackFromAReplacingScreenGoesToTheLobbyOrBackToATable) {
             pressBack();
         }
         step(3);
-        EXPECT_FALSE(PlayScene::sReturnToTable);
+        EXPECT_FALSE(ScreenSession::get().returnToTable);
         EXPECT_NE(director()->getRunningScene(), screenScene);
         EXPECT_EQ(director()->getSceneStackSize(), stack) << "replaced, not popped";
         if (c.returnToTable) {
@@ -351,7 +350,7 @@ TEST_F(HelpScreensTest, BackFromAReplacingScreenGoesToTheLobbyOrBackToATable) {
 
 TEST_F(HelpScreensTest, TutorialTurnsItsPagesThenHandsOverToTheLobbysProfilePopup) {
     // The lobby opened it during the first-run flow: the restore offer and the tutorial are done.
-    AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = true;
+    ScreenSession::get().restoreOffered = ScreenSession::get().tutorialShown = true;
     ASSERT_TRUE(GameUser::getInstance()->getUserId().empty());
     engine::Scene* tutorial = TutorialScene::createScene();
     ASSERT_NE(tutorial, nullptr);
@@ -384,7 +383,7 @@ TEST_F(HelpScreensTest, TutorialTurnsItsPagesThenHandsOverToTheLobbysProfilePopu
 }
 
 TEST_F(HelpScreensTest, TutorialSkipAndBackKeyEndItAtOnce) {
-    AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = true;
+    ScreenSession::get().restoreOffered = ScreenSession::get().tutorialShown = true;
     for (int how = 0; how < 2; ++how) {
         SCOPED_TRACE(how == 0 ? "skip" : "back key");
         engine::Scene* tutorial = TutorialScene::createScene();
@@ -434,13 +433,13 @@ TEST_F(HelpScreensTest, LinksReachTheScreensAndTheApplicationEntryReportsTheirVi
     EXPECT_TRUE(jvm_test::journalHas("sendScreenName(\"Info\")")) << jvm_test::journalText();
 
     // The first-run flow of a new lobby opens the tutorial in its place.
-    AppliTopScene::sGoneRestore = true;
-    AppliTopScene::sGonePageTutorial = false;
+    ScreenSession::get().restoreOffered = true;
+    ScreenSession::get().tutorialShown = false;
     engine::Scene* lobby = AppliTopScene::createScene();
     ASSERT_NE(lobby, nullptr);
     director()->replaceScene(lobby);
     step(3);
-    EXPECT_TRUE(AppliTopScene::sGonePageTutorial);
+    EXPECT_TRUE(ScreenSession::get().tutorialShown);
     EXPECT_NE(dynamic_cast<TutorialScene*>(shown()), nullptr);
 }
 

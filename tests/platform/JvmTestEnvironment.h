@@ -24,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
 #include "app/AppDelegate.h"
+#include "screens/ScreenSession.h"
 #include "platform/AdService.h"
 #include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
@@ -177,6 +178,9 @@ inline void osEntry(const char* name, jint a, jint b) { callStatic(kOSServiceHel
 // A phone-like screen: a 1080 x 1920 frame showing a 640 x 1136 design.
 class BridgeFixture : public ::testing::Test {
 protected:
+    // What the screens carry from one to the next starts afresh with every test.
+    ScopedScreenSession screenSession;
+
     // The component's settings for this test (override to change them). The link opener is the
     // harmless "true" program, so mails and links never reach a real browser.
     virtual std::string properties() const { return "url.opener=true\nvideo.delayFrames=2\n"; }

@@ -14,6 +14,7 @@
 #include "ui/MyScrollView.h"
 #include "screens/PopupMenuCCB.h"
 #include "screens/NicknameScene.h"
+#include "screens/ScreenSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +30,11 @@ protected:
         PlaySceneFixture::SetUp();
         // The server never answers: no error popup comes up at a moment the network decides.
         engine::HttpClient::getInstance()->setDispatcher(nullptr);
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
-        AppliTopScene::sDebugDrum = 0;
+        ScreenSession::get().restoreOffered = ScreenSession::get().tutorialShown = false;
+        ScreenSession::get().debugDrum = 0;
     }
     void TearDown() override {
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
+        ScreenSession::get().restoreOffered = ScreenSession::get().tutorialShown = false;
         engine::HttpClient::destroyInstance();
         PlaySceneFixture::TearDown();
     }
@@ -186,7 +187,7 @@ TEST_F(AppliTopFixture, TappingAnUnlockedTableOpensItAndALockedOneExplainsTheRan
     EXPECT_EQ(dynamic_cast<PlayScene*>(shownLayer()), nullptr) << "the selection effect shows 0.2 s first";
     advance(0.2);
     EXPECT_NE(dynamic_cast<PlayScene*>(shownLayer()), nullptr);
-    EXPECT_EQ(PlayScene::gameId, 1);
+    EXPECT_EQ(ScreenSession::get().table.gameId, 1);
     EXPECT_EQ(MyUserDefault::getInstance()->getIntegerForKey(AppliTopScene::LAST_GAME_KEY, -1), 1);
 }
 
@@ -230,7 +231,7 @@ TEST_F(AppliTopFixture, FirstRunOffersRestoreThenTheProfilePopup) {
     ASSERT_FALSE(MyHelpers::sPopups.empty()) << "the restore offer";
     auto* offer = dynamic_cast<PopupMenuCCB*>(MyHelpers::sPopups.front().second);
     ASSERT_NE(offer, nullptr);
-    EXPECT_TRUE(AppliTopScene::sGoneRestore);
+    EXPECT_TRUE(ScreenSession::get().restoreOffered);
 
     // "Start fresh" (tag 1).
     engine::Node* fresh = MyHelpers::findByTag(offer, 1);

@@ -19,6 +19,7 @@
 #include "table/TCard.h"
 #include "table/TableHand.h"
 #include "rules/PokerHand.h"
+#include "screens/ScreenSession.h"
 
 #include <algorithm>
 #include <atomic>
@@ -328,12 +329,12 @@ TEST_F(PlayRoundsTest, MenuOpensTheShopHelpAndInformationAndHelpLeadsBackToATabl
     EXPECT_EQ(helpPages, (std::vector<std::pair<std::string, int>>{{"", 1}}));
     EXPECT_EQ(PlayScene::getCurrentScene(), nullptr);
     EXPECT_EQ(balance(), 1000000);  // the stake of the undrawn round came back
-    EXPECT_TRUE(PlayScene::sReturnToTable);
+    EXPECT_TRUE(ScreenSession::get().returnToTable);
     PlayScene::popToPlayOrTop();
     advance(2.5);
     table = PlayScene::getCurrentScene();
     ASSERT_NE(table, nullptr);
-    EXPECT_FALSE(PlayScene::sReturnToTable);
+    EXPECT_FALSE(ScreenSession::get().returnToTable);
 
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
@@ -349,7 +350,7 @@ TEST_F(PlayRoundsTest, MenuOpensTheShopHelpAndInformationAndHelpLeadsBackToATabl
     tap(named(menu, "infoButton"));
     advance(0.2);
     EXPECT_EQ(infoModes, std::vector<int>{1});
-    PlayScene::sReturnToTable = false;
+    ScreenSession::get().returnToTable = false;
     table = nullptr;
 
     // The lobby's menu leaves every choice to the shared handling; the shop comes up on the

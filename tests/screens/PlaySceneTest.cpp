@@ -29,6 +29,7 @@
 #include "table/TableHand.h"
 #include "rules/PokerHand.h"
 #include "rules/StrategyAdvisor.h"
+#include "screens/ScreenSession.h"
 
 #include <picojson.h>
 
@@ -223,10 +224,9 @@ TEST_F(PlaySceneTest, SavedRoundFileIsDroppedOnALinkStartAndNotWrittenWithoutVal
 
     // A saved round restores the table's ids and is deleted once read.
     ASSERT_TRUE(files->writeValueMapToFile(values, path));
-    PlayScene::gameId = 1;
-    engine::Scene* scene = PlayScene::createScene();
+    engine::Scene* scene = PlayScene::createScene(TableChoice());
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(PlayScene::gameId, 4);
+    EXPECT_EQ(ScreenSession::get().table.gameId, 4) << "the saved round's table is the last one opened";
     EXPECT_FALSE(files->isFileExist(path));
     director()->replaceScene(scene);
     advance(2.5);
@@ -373,11 +373,11 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     EXPECT_TRUE(MyHelpers::sToasts.empty()) << "a caller's callback takes the place of the toast";
 
     // Without a callback a new place is toasted: the row of place, "位", "/" total and "人中".
-    PlayScene::sPrevRank = -1;
+    ScreenSession::get().announcedRank = -1;
     const char* place3 = R"({"myBest": {"ranks": {"ranking": 3, "score": 1234}}, "count": {"count": 80}})";
     registerAndWait(place3, nullptr);
     ASSERT_EQ(MyHelpers::sToasts.size(), 1u);
-    EXPECT_EQ(PlayScene::sPrevRank, 3);
+    EXPECT_EQ(ScreenSession::get().announcedRank, 3);
     auto* toast = dynamic_cast<ToastMessage*>(MyHelpers::sToasts.front().node.get());
     ASSERT_NE(toast, nullptr);
     engine::Label* message = toast->getDetailLabel();
@@ -414,7 +414,7 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     engine::HttpClient::destroyInstance();
     server.stop();
     Settings::set(saved);
-    PlayScene::sPrevRank = -1;
+    ScreenSession::get().announcedRank = -1;
 }
 
 TEST_F(PlaySceneTest, OffscreenPictureOfTheTableShowsItsControls) {

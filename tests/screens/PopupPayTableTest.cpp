@@ -8,22 +8,18 @@
 #include "screens/PopupPayTable.h"
 #include "rules/PokerHand.h"
 #include "rules/PokerHandFactory.h"
+#include "screens/ScreenSession.h"
 
 namespace {
 
 class PopupPayTableTest : public frame_test::FrameFixture {
 protected:
-    void TearDown() override {
-        PlayScene::gameId = 1;
-        FrameFixture::TearDown();
-    }
     PopupPayTable* show(int gameId, int bet) {
-        PlayScene::gameId = gameId;
         hand = PokerHandFactory::create(gameId);
         PopupPayTable* popup = PopupPayTable::createLayer();
         EXPECT_NE(popup, nullptr);
         if (!popup) return nullptr;
-        popup->onLoad(hand.get(), bet);
+        popup->onLoad(gameId, hand.get(), bet);
         MyHelpers::addPopupLayer(nullptr, popup);
         advance(0.3);
         return popup;

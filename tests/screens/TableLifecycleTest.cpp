@@ -15,6 +15,7 @@
 #include "table/TCard.h"
 #include "table/TableHand.h"
 #include "rules/PokerHand.h"
+#include "screens/ScreenSession.h"
 
 #include <fstream>
 #include <set>
@@ -31,7 +32,6 @@ protected:
         PlaySceneFixture::SetUp();
         // The server never answers: no error popup comes up at a moment the network decides.
         engine::HttpClient::getInstance()->setDispatcher(nullptr);
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         // A registered player, so that the lobby starts no first-run flow.
         MyUserDefault* store = MyUserDefault::getInstance();
         store->setStringForKey(StoreKeys::USER_ID, "1234");
@@ -40,7 +40,6 @@ protected:
         PlayLinks::get().createTopScene = [] { return screenScene(); };
     }
     void TearDown() override {
-        AppliTopScene::sGoneRestore = AppliTopScene::sGonePageTutorial = false;
         engine::HttpClient::destroyInstance();
         PlaySceneFixture::TearDown();
     }

@@ -15,6 +15,7 @@
 #include "platform/MyOSService.h"
 #include "screens/ShopScene.h"
 #include "rules/PokerHand.h"
+#include "screens/ScreenSession.h"
 
 #include <functional>
 
@@ -37,12 +38,12 @@ protected:
         PlaySceneFixture::SetUp();
         table = open(1, 100000);
         ASSERT_NE(table, nullptr);
-        GameLogic::lastPokerHandName.clear();
-        GameLogic::lastPokerHandCoin = 0;
+        ScreenSession::get().tables.lastWinHandName.clear();
+        ScreenSession::get().tables.lastWinCoin = 0;
         logged.clear();
     }
     void TearDown() override {
-        PlayScene::sReturnToTable = false;
+        ScreenSession::get().returnToTable = false;
         AdService::sCallbackFunc = nullptr;
         MyOSService::sAlertCallbackFunc = nullptr;
         PlaySceneFixture::TearDown();
@@ -155,14 +156,14 @@ TEST_F(TablePopupsTest, MenuButtonsReachTheTablesChoicesAndTheRewardEntryHidesWi
     for (const Case& c : cases) {
         SCOPED_TRACE("choice " + std::to_string(c.tag));
         settings = 0;
-        PlayScene::sReturnToTable = false;
+        ScreenSession::get().returnToTable = false;
         logic().onMenu();
         popup = shown();
         ASSERT_NE(popup, nullptr);
         pressTag(popup, c.tag);
         EXPECT_TRUE(MyHelpers::sPopups.empty());
         EXPECT_EQ(settings, c.settings);
-        EXPECT_EQ(PlayScene::sReturnToTable, c.returnToTable);
+        EXPECT_EQ(ScreenSession::get().returnToTable, c.returnToTable);
     }
 }
 
@@ -213,13 +214,13 @@ TEST_F(TablePopupsTest, CongratulationShowsTheAmountWithTheChipBesideItOrTheHand
 
 TEST_F(TablePopupsTest, CongratulationButtonsShareTheTable) {
     // Mail (3): the mail goes out and the last hand is forgotten.
-    GameLogic::lastPokerHandName = "ROYAL FLUSH";
+    ScreenSession::get().tables.lastWinHandName = "ROYAL FLUSH";
     logic().popupCongrats(123456, -1);
     PopupMenuCCB* popup = shown();
     ASSERT_NE(popup, nullptr);
     pressTag(popup, 3);
     EXPECT_TRUE(MyHelpers::sPopups.empty());
-    EXPECT_TRUE(GameLogic::lastPokerHandName.empty());
+    EXPECT_TRUE(ScreenSession::get().tables.lastWinHandName.empty());
 
     // The services (0 to 2) post the picture of the table: the post's answer slot is armed.
     for (int tag : {0, 1, 2}) {
@@ -235,14 +236,14 @@ TEST_F(TablePopupsTest, CongratulationButtonsShareTheTable) {
 
     // OK only closes.
     MyOSService::sAlertCallbackFunc = nullptr;
-    GameLogic::lastPokerHandName = "FLUSH";
+    ScreenSession::get().tables.lastWinHandName = "FLUSH";
     logic().popupCongrats(123456, -1);
     popup = shown();
     ASSERT_NE(popup, nullptr);
     pressNamed(popup, "okButton");
     EXPECT_TRUE(MyHelpers::sPopups.empty());
     EXPECT_FALSE(bool(MyOSService::sAlertCallbackFunc));
-    EXPECT_EQ(GameLogic::lastPokerHandName, "FLUSH");
+    EXPECT_EQ(ScreenSession::get().tables.lastWinHandName, "FLUSH");
 }
 
 TEST_F(TablePopupsTest, ChipShortageShowsItsMessageAndItsChoicesReachTheShopAndTheVideo) {

@@ -15,6 +15,7 @@
 #include "table/TableHand.h"
 #include "rules/PokerHandFactory.h"
 #include "ui/MyHelpersSprite.h"
+#include "screens/ScreenSession.h"
 
 #include <set>
 
@@ -280,13 +281,7 @@ TEST_F(GameLogicFixture, LeavingWithTheClaimOutAndANewRoundDealtReturnsBoth) {
 
 namespace {
 
-class TablePopupsContentsTest : public frame_test::FrameFixture {
-protected:
-    void TearDown() override {
-        PlayScene::gameId = 1;
-        FrameFixture::TearDown();
-    }
-};
+class TablePopupsContentsTest : public frame_test::FrameFixture {};
 
 }  // namespace
 
@@ -298,10 +293,9 @@ TEST_F(TablePopupsContentsTest, PayTablePopupOfEveryTableAtEveryBet) {
         ASSERT_NE(hand, nullptr) << gameId;
         for (int bet = 0; bet <= 5; ++bet) {
             SCOPED_TRACE("game " + std::to_string(gameId) + " bet " + std::to_string(bet));
-            PlayScene::gameId = gameId;
             PopupPayTable* popup = PopupPayTable::createLayer();
             ASSERT_NE(popup, nullptr);
-            popup->onLoad(hand.get(), bet);
+            popup->onLoad(gameId, hand.get(), bet);
             MyHelpers::addPopupLayer(nullptr, popup);
             const std::vector<int> hands = hand->getPokerHandList();
             ASSERT_EQ(popup->getRows().size(), hands.size());
@@ -333,10 +327,9 @@ TEST_F(TablePopupsContentsTest, QueuedPayTablePopupIsNotTheCurrentOne) {
     MyHelpers::addPopupLayer(screen, MyBaseScene::create());
     advance(0.3);
     std::unique_ptr<PokerHand> hand = PokerHandFactory::create(8);
-    PlayScene::gameId = 8;
     PopupPayTable* popup = PopupPayTable::createLayer();
     ASSERT_NE(popup, nullptr);
-    popup->onLoad(hand.get(), 1);
+    popup->onLoad(8, hand.get(), 1);
     MyHelpers::addPopupLayer(screen, popup);
     advance(0.3);
     EXPECT_FALSE(popup->isRunning());

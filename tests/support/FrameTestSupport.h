@@ -19,6 +19,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
+#include "screens/ScreenSession.h"
 #include "ui/MyBaseScene.h"
 #include "ui/ScreenFramework.h"
 
@@ -35,6 +36,9 @@ namespace frame_test {
 class FrameFixture : public ::testing::Test {
 protected:
     static constexpr float WIDTH = 320, HEIGHT = 568;
+
+    // What the screens carry from one to the next starts afresh with every test.
+    ScopedScreenSession screenSession;
 
     void SetUp() override {
         engine::Clock::setManual();

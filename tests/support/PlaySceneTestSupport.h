@@ -12,6 +12,7 @@
 #include "screens/PlayScene.h"
 #include "table/VideoPokerGameLogic.h"
 #include "ui/MyHelpersSprite.h"
+#include "screens/ScreenSession.h"
 
 #include <picojson.h>
 
@@ -97,12 +98,10 @@ class PlaySceneFixture : public frame_test::FrameFixture {
 protected:
     void SetUp() override {
         FrameFixture::SetUp();
-        PlayScene::gameId2 = PlayScene::gameId3 = PlayScene::stageIndex = -1;
         savedLinks = PlayLinks::get();
     }
     void TearDown() override {
         PlayLinks::get() = savedLinks;
-        PlayScene::gameId = 1;
         FrameFixture::TearDown();
     }
 
@@ -115,8 +114,9 @@ protected:
     // Opens table `gameId` with `cents` in the balance and lets it start.
     PlayScene* open(int gameId, int64_t cents) {
         setBalance(cents);
-        PlayScene::gameId = gameId;
-        engine::Scene* created = PlayScene::createScene();
+        TableChoice choice;
+        choice.gameId = gameId;
+        engine::Scene* created = PlayScene::createScene(choice);
         EXPECT_NE(created, nullptr);
         if (!created) return nullptr;
         director()->replaceScene(created);

@@ -187,9 +187,7 @@ protected:
         audio = recorder.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(recorder));
         MyHelpers::cancelPopupLayer();
-        VideoPoker::GameLogic::needRegistRanking = false;
-        VideoPoker::GameLogic::lastPokerHandCoin = 0;
-        VideoPoker::GameLogic::lastPokerHandName.clear();
+        tables = TableSession();
         screen = std::make_unique<TestScreen>(scene, &account);
     }
     void TearDown() override {
@@ -205,7 +203,7 @@ protected:
     // A table of `gameId` after setup and start, with `bet` coins per line.
     VideoPoker::GameLogic& open(int gameId, int bet = 1, uint32_t seed = 7) {
         engine::RandomHelper::seed(seed);
-        logic = std::make_unique<VideoPoker::GameLogic>(screen.get(), gameId, &account);
+        logic = std::make_unique<VideoPoker::GameLogic>(screen.get(), gameId, tables, &account);
         screen->logic = logic.get();
         logic->setup();
         logic->start();
@@ -254,6 +252,8 @@ protected:
     static MyUserDefault* store() { return MyUserDefault::getInstance(); }
 
     RecordingAccount account;
+    // What the tables of the test share (ranking due, hands reported, the last win).
+    TableSession tables;
     std::unique_ptr<TestScreen> screen;
     std::unique_ptr<VideoPoker::GameLogic> logic;
     engine::RecordingAudioBackend* audio = nullptr;

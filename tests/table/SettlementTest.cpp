@@ -196,9 +196,9 @@ TEST_F(GameLogicFixture, RankingRegistrationOnABigNetWinOrAfterTheInterval) {
         EXPECT_EQ(account.uploads > 0, c.uploads);
         if (c.registers) {
             EXPECT_EQ(screen->rankings[0].score, account.balance / 100);
-            EXPECT_FALSE(VideoPoker::GameLogic::needRegistRanking);
+            EXPECT_FALSE(tables.rankingDue);
         } else {
-            EXPECT_TRUE(VideoPoker::GameLogic::needRegistRanking);
+            EXPECT_TRUE(tables.rankingDue);
         }
         logic.reset();
     }
