@@ -187,9 +187,7 @@ void DesktopHost::beforePresent(engine::SdlRenderer& renderer) {
 
 void DesktopHost::onAction(InputMapper::HostAction action, HostedApp& app, bool& quit) {
     switch (action) {
-        case InputMapper::HostAction::QUIT:
-            quit = true;
-            break;
+        case InputMapper::HostAction::QUIT: quit = true; break;
         case InputMapper::HostAction::TO_BACKGROUND:
             if (!_inBackground) {
                 _inBackground = true;
@@ -204,8 +202,7 @@ void DesktopHost::onAction(InputMapper::HostAction action, HostedApp& app, bool&
                 app.toForeground();
             }
             break;
-        case InputMapper::HostAction::NONE:
-            break;
+        case InputMapper::HostAction::NONE: break;
     }
 }
 
@@ -215,7 +212,9 @@ void DesktopHost::playScript(int frame, HostedApp& app, bool& quit) {
         if (in.kind != HostOptions::ScriptedInput::Kind::TAP) {
             if (in.frame != frame) continue;
             using Kind = HostOptions::ScriptedInput::Kind;
-            event.key.keysym.sym = in.kind == Kind::BACK ? SDLK_ESCAPE : in.kind == Kind::TO_BACKGROUND ? SDLK_F2 : SDLK_F3;
+            event.key.keysym.sym = in.kind == Kind::BACK            ? SDLK_ESCAPE
+                                   : in.kind == Kind::TO_BACKGROUND ? SDLK_F2
+                                                                    : SDLK_F3;
             event.type = SDL_KEYDOWN;
             onAction(_input->handle(event), app, quit);
             event.type = SDL_KEYUP;
@@ -340,8 +339,7 @@ int DesktopHost::finishScript(const HostScriptRunner& runner) {
         case HostScriptRunner::State::RUNNING:
             engine::logTagged(kTag, "script %s: the run ended before the script did", _options.scriptFile.c_str());
             return 3;
-        case HostScriptRunner::State::DONE:
-            break;
+        case HostScriptRunner::State::DONE: break;
     }
     if (!_shotFailed.empty()) return 2;
     engine::logTagged(kTag, "script %s done: %zu screenshots in %s", _options.scriptFile.c_str(),

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "FramePacer.h"
-#include "HostScript.h"
 #include "HostOptions.h"
+#include "HostScript.h"
 #include "InputMapper.h"
 #include "NativePrompts.h"
 
@@ -20,7 +20,7 @@ struct SDL_Window;
 namespace engine {
 class Label;
 class SdlRenderer;
-}
+}  // namespace engine
 
 // What the host runs: the application entry, seen through the calls a phone's host makes.
 class HostedApp {
@@ -46,7 +46,10 @@ public:
     bool start();
 
     // The step script to run (before start()): the run ends when the script does.
-    void setScript(HostScript script) { _script = std::move(script); _hasScript = true; }
+    void setScript(HostScript script) {
+        _script = std::move(script);
+        _hasScript = true;
+    }
 
     // Launches `app` and runs frames until the window closes, the frame count is reached, the
     // script ends or the game ends. On the way out the game is sent to the background, so it

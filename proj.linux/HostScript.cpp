@@ -222,8 +222,7 @@ bool HostScriptRunner::attempt(const ScriptStep& step, double now) {
     using Kind = ScriptStep::Kind;
     const double waited = now - _stepStart;
     switch (step.kind) {
-        case Kind::WAIT:
-            return waited >= step.seconds;
+        case Kind::WAIT: return waited >= step.seconds;
         case Kind::CARD: {
             engine::Vec2 at;
             if (ScreenQuery::cardSlot(step.slot, at)) {
@@ -281,15 +280,9 @@ bool HostScriptRunner::attempt(const ScriptStep& step, double now) {
             field->closeKeyboard();
             return true;
         }
-        case Kind::BACK:
-            _actions.back();
-            return true;
-        case Kind::BACKGROUND:
-            _actions.toBackground();
-            return true;
-        case Kind::FOREGROUND:
-            _actions.toForeground();
-            return true;
+        case Kind::BACK: _actions.back(); return true;
+        case Kind::BACKGROUND: _actions.toBackground(); return true;
+        case Kind::FOREGROUND: _actions.toForeground(); return true;
         case Kind::SCREENSHOT: {
             const std::string path = _screenshotDir + step.value;
             _actions.screenshot(path);

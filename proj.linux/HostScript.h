@@ -11,15 +11,15 @@
 struct ScriptStep {
     enum class Kind { WAIT, WAIT_FOR, TAP, TAP_AT, CARD, TYPE, BACK, BACKGROUND, FOREGROUND, SCREENSHOT };
     Kind kind = Kind::WAIT;
-    int line = 0;          // 1-based line of the script
-    std::string text;      // the line as written, without its comment
-    double seconds = 0;    // WAIT: how long; the others: the longest wait for what they need
-    std::string name;      // WAIT_FOR, TAP: what to find (ScreenQuery matches it)
-    int tag = -1;          // "NAME#TAG": only nodes with that tag; -1: any
-    bool optional = false; // "tap?" (also wait-for?, card?, type?): what does not come in time is skipped
-    int x = 0, y = 0;      // TAP_AT: window pixels, origin top-left
-    int slot = 0;          // CARD: 1..5
-    std::string value;     // TYPE: the text; SCREENSHOT: the file name
+    int line = 0;           // 1-based line of the script
+    std::string text;       // the line as written, without its comment
+    double seconds = 0;     // WAIT: how long; the others: the longest wait for what they need
+    std::string name;       // WAIT_FOR, TAP: what to find (ScreenQuery matches it)
+    int tag = -1;           // "NAME#TAG": only nodes with that tag; -1: any
+    bool optional = false;  // "tap?" (also wait-for?, card?, type?): what does not come in time is skipped
+    int x = 0, y = 0;       // TAP_AT: window pixels, origin top-left
+    int slot = 0;           // CARD: 1..5
+    std::string value;      // TYPE: the text; SCREENSHOT: the file name
 };
 
 class HostScript {

@@ -58,38 +58,28 @@ void InputMapper::wheel(float windowX, float windowY, float dx, float dy) {
     // left), as a finger dragging it would move it. A plain wheel scrolls a sideways list too.
     engine::Vec2 delta;
     switch (view->getDirection()) {
-        case engine::ScrollView::Direction::VERTICAL:
-            delta = engine::Vec2(0, (dy != 0 ? dy : dx) * WHEEL_STEP);
-            break;
+        case engine::ScrollView::Direction::VERTICAL: delta = engine::Vec2(0, (dy != 0 ? dy : dx) * WHEEL_STEP); break;
         case engine::ScrollView::Direction::HORIZONTAL:
             delta = engine::Vec2(-(dx != 0 ? dx : dy) * WHEEL_STEP, 0);
             break;
-        default:
-            delta = engine::Vec2(-dx * WHEEL_STEP, dy * WHEEL_STEP);
-            break;
+        default: delta = engine::Vec2(-dx * WHEEL_STEP, dy * WHEEL_STEP); break;
     }
     // Kept inside the list's edges: a wheel cannot pull past them as a finger can.
     const engine::Vec2 wanted = view->getContentOffset() + delta;
     const engine::Vec2 lo = view->minContainerOffset(), hi = view->maxContainerOffset();
-    view->setContentOffset(engine::Vec2(std::max(lo.x, std::min(hi.x, wanted.x)), std::max(lo.y, std::min(hi.y, wanted.y))));
+    view->setContentOffset(
+        engine::Vec2(std::max(lo.x, std::min(hi.x, wanted.x)), std::max(lo.y, std::min(hi.y, wanted.y))));
 }
 
 InputMapper::HostAction InputMapper::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            return HostAction::QUIT;
+        case SDL_QUIT: return HostAction::QUIT;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    cancelTouch();
-                    return HostAction::TO_BACKGROUND;
-                case SDL_WINDOWEVENT_RESTORED:
-                    return HostAction::TO_FOREGROUND;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    cancelTouch();
-                    return HostAction::NONE;
-                default:
-                    return HostAction::NONE;
+                case SDL_WINDOWEVENT_MINIMIZED: cancelTouch(); return HostAction::TO_BACKGROUND;
+                case SDL_WINDOWEVENT_RESTORED: return HostAction::TO_FOREGROUND;
+                case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouch(); return HostAction::NONE;
+                default: return HostAction::NONE;
             }
         case SDL_MOUSEBUTTONDOWN: {
             if (_blocked || event.button.button != SDL_BUTTON_LEFT || _touching) return HostAction::NONE;
@@ -146,7 +136,6 @@ InputMapper::HostAction InputMapper::handle(const SDL_Event& event) {
             }
             return HostAction::NONE;
         }
-        default:
-            return HostAction::NONE;
+        default: return HostAction::NONE;
     }
 }

@@ -44,7 +44,9 @@ public:
     static engine::ScrollView* scrollViewAt(engine::Node* root, const engine::Vec2& designPoint);
 
 private:
-    engine::Vec2 toFrame(float windowX, float windowY) const { return engine::Vec2(windowX * _ratioX, windowY * _ratioY); }
+    engine::Vec2 toFrame(float windowX, float windowY) const {
+        return engine::Vec2(windowX * _ratioX, windowY * _ratioY);
+    }
     // dx > 0 asks to see further right, dy > 0 further down (in wheel notches).
     void wheel(float windowX, float windowY, float dx, float dy);
     void cancelTouch();

@@ -28,7 +28,7 @@ public:
     };
     struct Button {
         std::string text;
-        int answer = 0;  // 1 positive, 0 negative
+        int answer = 0;          // 1 positive, 0 negative
         bool isDefault = false;  // Return presses it
         bool isEscape = false;   // Escape presses it
     };

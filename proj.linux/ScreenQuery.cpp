@@ -11,16 +11,16 @@
 #include "engine/MenuItem.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
-#include "ui/MyBaseScene.h"
 #include "screens/PlayScene.h"
 #include "table/Poker.h"
 #include "table/VideoPokerGameLogic.h"
+#include "ui/MyBaseScene.h"
 
 #include <functional>
-#include <typeindex>
-#include <typeinfo>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -91,9 +91,7 @@ engine::Node* follow(engine::Node* root, const std::vector<PathStep>& path) {
 
 // The owner a layout is read with once more: it keeps the members it is given, and binds every
 // selector to a recorder, so pressing each button of the copy tells which selector it carries.
-class RecordingOwner : public engine::Ref,
-                       public engine::LayoutSelectorResolver,
-                       public engine::LayoutMemberAssigner {
+class RecordingOwner : public engine::Ref, public engine::LayoutSelectorResolver, public engine::LayoutMemberAssigner {
 public:
     engine::MenuCallback onResolveMenuSelector(engine::Ref*, const std::string& selector) override {
         return [this, selector](engine::Ref* sender) { pressed[sender] = selector; };
@@ -137,8 +135,10 @@ LayoutPlaces readPlaces(const std::string& file) {
     for (const auto& [member, node] : owner.members)
         if (node) add(node, member, true);
     std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
-        if (auto* control = dynamic_cast<engine::Control*>(node)) control->sendActionsForControlEvents(~0u);
-        else if (auto* item = dynamic_cast<engine::MenuItem*>(node)) item->activate();
+        if (auto* control = dynamic_cast<engine::Control*>(node))
+            control->sendActionsForControlEvents(~0u);
+        else if (auto* item = dynamic_cast<engine::MenuItem*>(node))
+            item->activate();
         if (node != root.get() && !node->getName().empty()) add(node, node->getName(), false);
         for (engine::Node* child : node->getChildren()) visit(child);
     };

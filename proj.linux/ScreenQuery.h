@@ -16,7 +16,7 @@
 namespace engine {
 class EditBox;
 class Node;
-}
+}  // namespace engine
 
 namespace ScreenQuery {
 

@@ -3,12 +3,10 @@
 
 namespace {
 
-const PokerHandText kFourFivesToKings = {"Four 5s THRU KINGs", "4 5s THRU KINGs", "fourfiveskings",
-                                         "effect_text_fourfiveskings", {255, 204, 0}};
-const PokerHandText kFourAces = {"Four Aces", "4 ACES", "fouraces", "effect_text_fouraces",
-                                 {204, 153, 255}};
-const PokerHandText kFourLow = {"Four 2s,3s,4s", "4 2s,3s,4s", "four2s3s4s",
-                                "effect_text_four2s3s4s", {0, 102, 204}};
+const PokerHandText kFourFivesToKings = {
+    "Four 5s THRU KINGs", "4 5s THRU KINGs", "fourfiveskings", "effect_text_fourfiveskings", {255, 204, 0}};
+const PokerHandText kFourAces = {"Four Aces", "4 ACES", "fouraces", "effect_text_fouraces", {204, 153, 255}};
+const PokerHandText kFourLow = {"Four 2s,3s,4s", "4 2s,3s,4s", "four2s3s4s", "effect_text_four2s3s4s", {0, 102, 204}};
 
 }  // namespace
 
@@ -40,9 +38,7 @@ int BonusPokerHand::getPokerHandCoin(int handId, int bet) const {
     }
 }
 
-std::vector<int> BonusPokerHand::getPokerHandList() const {
-    return {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11};
-}
+std::vector<int> BonusPokerHand::getPokerHandList() const { return {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11}; }
 
 const PokerHandText& BonusPokerHand::handText(int handId) const {
     switch (handId) {

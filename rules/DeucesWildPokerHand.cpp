@@ -3,13 +3,14 @@
 
 namespace {
 
-const PokerHandText kFourDeuces = {"Four Deuces", "4DEUCES", "fourdeuces", "effect_text_fourdeuces",
-                                   {51, 204, 51}};
-const PokerHandText kRoyalWithDeuces = {"Royal Flush with Deuces", "ROYAL FLUSH W/2",
+const PokerHandText kFourDeuces = {"Four Deuces", "4DEUCES", "fourdeuces", "effect_text_fourdeuces", {51, 204, 51}};
+const PokerHandText kRoyalWithDeuces = {"Royal Flush with Deuces",
+                                        "ROYAL FLUSH W/2",
                                         "royalflushwithdeuces",
-                                        "effect_text_royalflushwithdeuces", {0, 205, 214}};
-const PokerHandText kFiveOfAKind = {"Five of a Kind", "5 OF A KIND", "fiveofakind",
-                                    "effect_text_fiveofakind", {255, 153, 0}};
+                                        "effect_text_royalflushwithdeuces",
+                                        {0, 205, 214}};
+const PokerHandText kFiveOfAKind = {
+    "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}};
 
 }  // namespace
 
@@ -67,9 +68,7 @@ int DeucesWildPokerHand::getPokerHandCoin(int handId, int bet) const {
     }
 }
 
-std::vector<int> DeucesWildPokerHand::getPokerHandList() const {
-    return {1, 12, 13, 14, 2, 3, 6, 7, 8, 9};
-}
+std::vector<int> DeucesWildPokerHand::getPokerHandList() const { return {1, 12, 13, 14, 2, 3, 6, 7, 8, 9}; }
 
 const PokerHandText& DeucesWildPokerHand::handText(int handId) const {
     switch (handId) {

@@ -3,12 +3,12 @@
 
 namespace {
 
-const PokerHandText kKingsOrBetter = {"King or Better", "KING OR BETTER", "kingsorbetter",
-                                      "effect_text_kingsorbetter", {255, 51, 153}};
-const PokerHandText kFiveOfAKind = {"Five of a Kind", "5 OF A KIND", "fiveofakind",
-                                    "effect_text_fiveofakind", {255, 153, 0}};
-const PokerHandText kJokerRoyal = {"Joker Royal Flush", "JOKER ROYAL FLUSH", "jokerroyalflush",
-                                   "effect_text_jokerroyalflush", {153, 204, 0}};
+const PokerHandText kKingsOrBetter = {
+    "King or Better", "KING OR BETTER", "kingsorbetter", "effect_text_kingsorbetter", {255, 51, 153}};
+const PokerHandText kFiveOfAKind = {
+    "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}};
+const PokerHandText kJokerRoyal = {
+    "Joker Royal Flush", "JOKER ROYAL FLUSH", "jokerroyalflush", "effect_text_jokerroyalflush", {153, 204, 0}};
 
 }  // namespace
 
@@ -44,9 +44,7 @@ int JokerWildPokerHand::getPokerHandCoin(int handId, int bet) const {
     }
 }
 
-std::vector<int> JokerWildPokerHand::getPokerHandList() const {
-    return {1, 14, 15, 2, 3, 6, 7, 8, 9, 10, 11};
-}
+std::vector<int> JokerWildPokerHand::getPokerHandList() const { return {1, 14, 15, 2, 3, 6, 7, 8, 9, 10, 11}; }
 
 const PokerHandText& JokerWildPokerHand::handText(int handId) const {
     switch (handId) {

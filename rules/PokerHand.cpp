@@ -131,16 +131,17 @@ std::pair<int, int> PokerHand::groupRanks(const HandValues& cards, const int* sl
     return {first, second};
 }
 
-bool PokerHand::canRoyalFlushCard(const CardValue& card) const {
-    return card.no >= 10 || card.no == RANK_ACE;
-}
+bool PokerHand::canRoyalFlushCard(const CardValue& card) const { return card.no >= 10 || card.no == RANK_ACE; }
 
 bool PokerHand::isProgressiveJackpot(int gameId) {
     switch (gameId) {
-        case 1: case 2: case 4: case 5: case 7: case 8:
-            return true;
-        default:
-            return false;
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 7:
+        case 8: return true;
+        default: return false;
     }
 }
 
@@ -161,15 +162,11 @@ const PokerHandText& PokerHand::handText(int handId) const {
     }
 }
 
-std::string PokerHand::localize(const char* key) const {
-    return _localizer ? _localizer(key) : std::string(key);
-}
+std::string PokerHand::localize(const char* key) const { return _localizer ? _localizer(key) : std::string(key); }
 
 std::string PokerHand::getPokerHandName(int handId) const { return localize(handText(handId).name); }
 
-std::string PokerHand::getPokerHandShortName(int handId) const {
-    return localize(handText(handId).shortName);
-}
+std::string PokerHand::getPokerHandShortName(int handId) const { return localize(handText(handId).shortName); }
 
 std::string PokerHand::getPokerHandNameOfFile(int handId) const { return handText(handId).fileStem; }
 

@@ -64,7 +64,8 @@ void canonicalDeals(int suit, int maxMask, int cardsLeft, int (&masks)[4], bool 
     // The last suit takes every card still missing.
     for (int bits = suit == 3 ? cardsLeft : 0; bits <= cardsLeft; ++bits) {
         const std::vector<int>& list = byBits[bits];
-        for (auto it = std::lower_bound(list.begin(), list.end(), maxMask, std::greater<int>()); it != list.end(); ++it) {
+        for (auto it = std::lower_bound(list.begin(), list.end(), maxMask, std::greater<int>()); it != list.end();
+             ++it) {
             const int m = *it;
             masks[suit] = m;
             canonicalDeals(suit + 1, m, cardsLeft - bits, masks, joker, byBits, out);
@@ -97,7 +98,8 @@ bool HoldValue::betterThan(const HoldValue& other) const {
     // value = (mainSum * lineWays + extraLines * lineSum * mainWays) / (mainWays * lineWays)
     const Wide num = Wide(mainSum) * lineWays + Wide(extraLines) * lineSum * mainWays;
     const Wide den = Wide(mainWays) * lineWays;
-    const Wide otherNum = Wide(other.mainSum) * other.lineWays + Wide(other.extraLines) * other.lineSum * other.mainWays;
+    const Wide otherNum =
+        Wide(other.mainSum) * other.lineWays + Wide(other.extraLines) * other.lineSum * other.mainWays;
     const Wide otherDen = Wide(other.mainWays) * other.lineWays;
     const Wide lhs = num * otherDen, rhs = otherNum * den;
     if (lhs != rhs) return lhs > rhs;
@@ -188,9 +190,7 @@ int StrategyAdvisor::handId(const HandValues& cards) const {
     return _tables.handIds()[_tables.handClass(sorted)];
 }
 
-int StrategyAdvisor::payout(const HandValues& cards, int bet) const {
-    return payoutOf(handId(cards), bet);
-}
+int StrategyAdvisor::payout(const HandValues& cards, int bet) const { return payoutOf(handId(cards), bet); }
 
 int StrategyAdvisor::payoutOf(int handId, int bet) const { return _evaluator->getPokerHandCoin(handId, bet); }
 
@@ -248,8 +248,7 @@ StrategyAdvisor::Holds StrategyAdvisor::evaluateHolds(const HandValues& cards, i
 std::vector<HoldValue> StrategyAdvisor::rankHolds(const HandValues& cards, int bet) const {
     const Holds holds = evaluateHolds(cards, bet);
     std::vector<HoldValue> ranked(holds.begin(), holds.end());
-    std::sort(ranked.begin(), ranked.end(),
-              [](const HoldValue& a, const HoldValue& b) { return a.betterThan(b); });
+    std::sort(ranked.begin(), ranked.end(), [](const HoldValue& a, const HoldValue& b) { return a.betterThan(b); });
     return ranked;
 }
 

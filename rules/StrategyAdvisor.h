@@ -26,14 +26,14 @@ class PokerHand;
 
 // One hold of a dealt hand. Sums are exact: value() is their quotient.
 struct HoldValue {
-    int mask = 0;              // bit i set: slot i (0..4) is held
-    int64_t mainSum = 0;       // coins of the main line summed over its draws
-    int64_t mainWays = 1;      // number of those draws
-    int64_t lineSum = 0;       // coins of one extra line summed over its draws (0 on 1-line tables)
+    int mask = 0;          // bit i set: slot i (0..4) is held
+    int64_t mainSum = 0;   // coins of the main line summed over its draws
+    int64_t mainWays = 1;  // number of those draws
+    int64_t lineSum = 0;   // coins of one extra line summed over its draws (0 on 1-line tables)
     int64_t lineWays = 1;
-    int extraLines = 0;        // lines - 1
+    int extraLines = 0;  // lines - 1
 
-    double expected = 0;       // mainSum / mainWays + extraLines * lineSum / lineWays
+    double expected = 0;  // mainSum / mainWays + extraLines * lineSum / lineWays
 
     // Expected coins paid on all lines of the table.
     double value() const { return expected; }
@@ -53,8 +53,8 @@ struct TableReturn {
     // Per hand id of the table (ascending, -1 first): the probability that a line ends in it.
     // On multi-line tables it is the average over the lines.
     std::vector<std::pair<int, double>> handProbabilities;
-    int64_t deals = 0;           // deals of the deck (all, not only the distinct ones)
-    int64_t distinctDeals = 0;   // deals evaluated once each, up to a change of suits
+    int64_t deals = 0;          // deals of the deck (all, not only the distinct ones)
+    int64_t distinctDeals = 0;  // deals evaluated once each, up to a change of suits
 };
 
 class StrategyAdvisor {

@@ -34,8 +34,7 @@ void nextSet(int* x, int k) {
 
 int StrategyTables::cardIndex(const CardValue& card) {
     if (card.no == RANK_JOKER) return card.type == SUIT_JOKER ? kJokerIndex : -1;
-    if (card.no < RANK_ACE || card.no > RANK_KING || card.type < SUIT_SPADES || card.type > SUIT_DIAMONDS)
-        return -1;
+    if (card.no < RANK_ACE || card.no > RANK_KING || card.type < SUIT_SPADES || card.type > SUIT_DIAMONDS) return -1;
     return card.type * 13 + card.no - 1;
 }
 

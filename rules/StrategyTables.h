@@ -66,9 +66,7 @@ public:
     int handClassAt(int64_t colexRank) const { return _hands[colexRank]; }
 
     // C(n, k) for 0 <= n <= 53, 0 <= k <= 5 (0 when k > n or out of that range).
-    static int64_t choose(int n, int k) {
-        return n < 0 || k < 0 || k > kHandSize || n > kMaxDeck ? 0 : kChoose[n][k];
-    }
+    static int64_t choose(int n, int k) { return n < 0 || k < 0 || k > kHandSize || n > kMaxDeck ? 0 : kChoose[n][k]; }
     // Colex rank of `k` ascending card numbers.
     static int64_t rank(const int* sorted, int k) {
         int64_t r = 0;

@@ -1,17 +1,17 @@
 // BackupRestore: sign-in, the backup and restore documents, the takeover and its server marker.
 #include "account/BackupRestore.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
 #include "account/Presenter.h"
-#include "util/StoreKeys.h"
 #include "engine/Json.h"
-#include "util/MyHelpers.h"
 #include "platform/BridgeHooks.h"
-#include "platform/MyOSService.h"
 #include "platform/MyHelpersBridge.h"
+#include "platform/MyOSService.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include <cctype>
 #include <cerrno>
@@ -90,9 +90,8 @@ void BackupRestore::backupGoogleP(const std::string& coverPath, BoolCallback cal
 // ================================ restore ==========================================================
 
 void BackupRestore::restoreGoogleP(BoolCallback callback) {
-    MyOSService::restoreGoogle([this, callback](bool ok, const std::string& text) {
-        callback(ok && setRestoreDocument(text));
-    });
+    MyOSService::restoreGoogle(
+        [this, callback](bool ok, const std::string& text) { callback(ok && setRestoreDocument(text)); });
 }
 
 bool BackupRestore::setRestoreDocument(const std::string& text) {
@@ -147,8 +146,10 @@ void BackupRestore::getUserProfile(const std::string& userId, ProfileCallback ca
 picojson::object BackupRestore::backupMembersOnly(const picojson::object& document) {
     picojson::object kept;
     for (const auto& [key, value] : document) {
-        if (hasBackupPrefix(key)) kept.emplace(key, value);
-        else MyHelpers::log("Google+ restore: skipped key %s", key.c_str());
+        if (hasBackupPrefix(key))
+            kept.emplace(key, value);
+        else
+            MyHelpers::log("Google+ restore: skipped key %s", key.c_str());
     }
     return kept;
 }
@@ -185,11 +186,11 @@ void BackupRestore::postRestoreOK() {
     store()->setStringForKey(StoreKeys::PLAY_RESTORED, now);
     store()->synchronize();
     const std::vector<std::pair<std::string, std::string>> form = {{"appli_id", Constant::WAPI::APPLI_ID.str()},
-                                    {"game_key", Constant::WAPI::GAME_RESTORED_KEY},
-                                    {"access_key", Constant::WAPI::ACCESS_KEY.str()},
-                                    {"user_id", GameUser::getInstance()->getUserId()},
-                                    {"game_data", now},
-                                    {"app_version", MyHelpers::getAppVersion()}};
+                                                                   {"game_key", Constant::WAPI::GAME_RESTORED_KEY},
+                                                                   {"access_key", Constant::WAPI::ACCESS_KEY.str()},
+                                                                   {"user_id", GameUser::getInstance()->getUserId()},
+                                                                   {"game_data", now},
+                                                                   {"app_version", MyHelpers::getAppVersion()}};
     MyHelpers::postRequest(Constant::WAPI::BASE_URL.str() + Constant::WAPI::WAPI_STORE_USER, {}, form,
                            std::function<void(int, Json*)>([](int status, Json* tree) {
                                if (status == 200 && tree) GameUser::getInstance()->updateServerTime(tree, "", "");
@@ -243,9 +244,9 @@ void BackupRestore::checkRestored(bool force, BoolCallback done) {
     ++_checksInFlight;
 
     const std::vector<std::pair<std::string, std::string>> form = {{"appli_id", Constant::WAPI::APPLI_ID.str()},
-                                    {"game_key", Constant::WAPI::GAME_RESTORED_KEY},
-                                    {"user_id", userId},
-                                    {"access_key", Constant::WAPI::ACCESS_KEY.str()}};
+                                                                   {"game_key", Constant::WAPI::GAME_RESTORED_KEY},
+                                                                   {"user_id", userId},
+                                                                   {"access_key", Constant::WAPI::ACCESS_KEY.str()}};
     MyHelpers::postRequest(Constant::WAPI::BASE_URL.str() + Constant::WAPI::WAPI_LOAD_USER, {}, form,
                            std::function<void(int, Json*)>([this, once](int status, Json* tree) {
                                if (--_checksInFlight == 0) GameUser::getInstance()->setPendingRestoreCheck(nullptr);

@@ -1,8 +1,8 @@
 #include "account/GameHelpers.h"
 
+#include "platform/MyOSService.h"
 #include "util/Constant.h"
 #include "util/MyHelpers.h"
-#include "platform/MyOSService.h"
 
 #include "engine/Json.h"
 
@@ -42,7 +42,8 @@ void reportAchivementItemMaxWinning(int64_t winChips) { reportAchivementItemMaxW
 
 void reportAchivementItemMaxWinning(int64_t winChips, const AchievementReport& report) {
     if (!report) return;
-    for (const auto& [threshold, id] : Constant::MAX_WINNINGS_ACHIVEMENTS()) report(id, winChips >= threshold ? kComplete : 0);
+    for (const auto& [threshold, id] : Constant::MAX_WINNINGS_ACHIVEMENTS())
+        report(id, winChips >= threshold ? kComplete : 0);
 }
 
 void reportAchivementItemWithClearedStageIndex(int) {}

@@ -1,10 +1,10 @@
 #include "account/GameOptions.h"
 
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
-#include "util/MyHelpers.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include "engine/FileUtils.h"
 

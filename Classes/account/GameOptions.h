@@ -27,17 +27,17 @@ public:
     // valid sprite sheet (picture, for card backs). Nothing is written; the next save() stores it.
     void checkFileContents();
 
-    float volume = DEFAULT_VOLUME;   // base loudness of the sound player; not stored
-    bool soundEnabled = true;        // sound effects
-    bool musicEnabled = false;       // not stored: off at every launch
+    float volume = DEFAULT_VOLUME;  // base loudness of the sound player; not stored
+    bool soundEnabled = true;       // sound effects
+    bool musicEnabled = false;      // not stored: off at every launch
     bool notificationEnabled = true;
-    bool ranking = true;             // world-ranking participation
+    bool ranking = true;  // world-ranking participation
     bool ghost = false;
-    bool advisor = false;            // the tables' hint button and the after-draw hold report
-    int reserved = 0;                // not stored
-    int cardNo = 1;                  // card face design
-    int cardBackNo = 0;              // card back design
-    int backgroundNo = 0;            // background design
+    bool advisor = false;  // the tables' hint button and the after-draw hold report
+    int reserved = 0;      // not stored
+    int cardNo = 1;        // card face design
+    int cardBackNo = 0;    // card back design
+    int backgroundNo = 0;  // background design
 
 protected:
     GameOptions() = default;

@@ -1,17 +1,17 @@
 #include "account/GameUser.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
 #include "account/Presenter.h"
-#include "util/StoreKeys.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
 #include "platform/AdService.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
 #include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -32,9 +32,7 @@ namespace {
 
 MyUserDefault* store() { return MyUserDefault::getInstance(); }
 
-int clampToInt(int64_t value) {
-    return int(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value)));
-}
+int clampToInt(int64_t value) { return int(std::max<int64_t>(INT_MIN, std::min<int64_t>(INT_MAX, value))); }
 
 // The localized text with its first "%d" replaced by n. The text comes from a strings file, so it
 // is never used as a printf format.
@@ -345,7 +343,8 @@ void GameUser::rankUpAfterShare(engine::Node* node) {
     _rank = clampToInt(std::min<int64_t>(int64_t(_rank) + _shareUp, _maxRank));
     // Stored at once: the announcement may never run (the screen can leave within the delay).
     ud->setIntegerForKey(StoreKeys::RANK_RANK, _rank);
-    MyHelpers::delay(0.3f, [oldRank, node] { GameUser::getInstance()->afterRankUp(oldRank, node); }, node);
+    MyHelpers::delay(
+        0.3f, [oldRank, node] { GameUser::getInstance()->afterRankUp(oldRank, node); }, node);
 }
 
 void GameUser::unlockCheck(engine::Node* node, int rank) {
@@ -455,6 +454,7 @@ GameUser::MyPayProduct GameUser::MyPayProduct::fromString(const std::string& tex
 
 void GameUser::saveProductList() {
     int n = 1;
-    for (const MyPayProduct& product : _payProducts) store()->setStringForKey(StoreKeys::PAY_PRODUCT(n++), product.toString());
+    for (const MyPayProduct& product : _payProducts)
+        store()->setStringForKey(StoreKeys::PAY_PRODUCT(n++), product.toString());
     store()->setStringForKey(StoreKeys::PAY_PRODUCT(n), "");
 }

@@ -40,9 +40,9 @@ public:
 
     // The shared pot of one jackpot table; created with zero values on first use.
     struct PJackpotItem {
-        double lastFetch = 0;   // local clock seconds of the last value received
-        float pending = 0;      // contributions not yet uploaded (cents)
-        int64_t value = 0;      // the pot value last received (cents)
+        double lastFetch = 0;  // local clock seconds of the last value received
+        float pending = 0;     // contributions not yet uploaded (cents)
+        int64_t value = 0;     // the pot value last received (cents)
         bool uploading = false;
         bool fetching = false;
     };
@@ -65,9 +65,9 @@ public:
 
     // A campaign the app parameters announce.
     struct Campaign {
-        bool campaign = false;    // running
+        bool campaign = false;  // running
         std::string campaignKey;
-        std::string topLogo;      // picture names
+        std::string topLogo;  // picture names
         std::string topBg;
         std::string topBtnCp;
         bool downloaded = false;  // its pictures are on disk
@@ -408,7 +408,7 @@ private:
     int _shareUp = 0;
     int _recoveryMaxCoinPlus = 0;
     std::vector<int> _lockGames;
-    std::vector<std::pair<int, int>> _unlockGames;             // (rank, game id)
+    std::vector<std::pair<int, int>> _unlockGames;              // (rank, game id)
     std::vector<std::pair<int, int>> _recoveryMaxCoinPlusList;  // (rank, ceiling bonus)
     int _unlockedCardCount = 0;
     int _unlockedCardBackCount = 0;
@@ -448,8 +448,8 @@ private:
     std::vector<std::pair<int, std::string>> _downloadCards;
     std::vector<std::pair<int, std::string>> _downloadCardBacks;
     std::vector<DownloadBackgroundItem> _downloadBackgrounds;
-    Campaign _campaign;         // the current one
-    Campaign _pendingCampaign;  // the one being downloaded
+    Campaign _campaign;                                                   // the current one
+    Campaign _pendingCampaign;                                            // the one being downloaded
     std::vector<std::pair<std::string, std::string>> _campaignDownloads;  // (URL, local path)
     std::vector<int> _rouletteCoins;
     int _rakutenGetChip = 200000;

@@ -3,15 +3,15 @@
 // document received when the server cannot be reached.
 #include "account/GameUser.h"
 
-#include "util/Constant.h"
-#include "util/MyUserDefault.h"
 #include "account/Presenter.h"
-#include "util/StoreKeys.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
 #include "platform/AdService.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
@@ -197,7 +197,8 @@ void GameUser::loadRank(const engine::Json* section) {
     ud->setIntegerForKey(StoreKeys::RANK_SHARE_UP, _shareUp);
     ud->setStringForKey(StoreKeys::RANK_LOCK_GAMES, MyHelpers::vectorInt2string(_lockGames));
     ud->setStringForKey(StoreKeys::RANK_UNLOCK_GAMES, MyHelpers::vectorIntInt2string(_unlockGames));
-    ud->setStringForKey(StoreKeys::RANK_RECOVERY_MAX_COIN_PLUS_LIST, MyHelpers::vectorIntInt2string(_recoveryMaxCoinPlusList));
+    ud->setStringForKey(StoreKeys::RANK_RECOVERY_MAX_COIN_PLUS_LIST,
+                        MyHelpers::vectorIntInt2string(_recoveryMaxCoinPlusList));
 }
 
 void GameUser::loadDownloads(const engine::Json* section) {
@@ -219,7 +220,8 @@ void GameUser::loadDownloads(const engine::Json* section) {
             ud->setBoolForKey(StoreKeys::BACKGROUND_BOTTOM_LEFT(n), item.bottomLeft);
             _downloadBackgrounds.push_back(item);
         }
-        ud->setIntegerForKey(StoreKeys::BACKGROUND_UNLOCK(int(_downloadBackgrounds.size())), StoreKeys::DESIGN_UNLOCK_DEFAULT);
+        ud->setIntegerForKey(StoreKeys::BACKGROUND_UNLOCK(int(_downloadBackgrounds.size())),
+                             StoreKeys::DESIGN_UNLOCK_DEFAULT);
     }
     struct PairList {
         const char* member;
@@ -262,14 +264,15 @@ void GameUser::downloadThumbnail(const std::string& date) {
     if (_thumbnailDownloading) return;
     if (_downloadCards.empty() && _downloadCardBacks.empty() && _downloadBackgrounds.empty()) return;
     _thumbnailDownloading = true;
-    ContentsManager::getInstance()->downloadSpriteFrame(ContentsManager::THUMBNAIL_KEY, 0, _thumbnailUrl, [date](bool ok) {
-        GameUser* user = GameUser::getInstance();
-        user->_thumbnailDownloading = false;
-        if (date.empty() || !ok) return;
-        user->_designThumbnailDate = date;
-        store()->setStringForKey(StoreKeys::DESIGN_THUMBNAIL_DATE, date);
-        MyOSService::backupDataChanged();
-    });
+    ContentsManager::getInstance()->downloadSpriteFrame(
+        ContentsManager::THUMBNAIL_KEY, 0, _thumbnailUrl, [date](bool ok) {
+            GameUser* user = GameUser::getInstance();
+            user->_thumbnailDownloading = false;
+            if (date.empty() || !ok) return;
+            user->_designThumbnailDate = date;
+            store()->setStringForKey(StoreKeys::DESIGN_THUMBNAIL_DATE, date);
+            MyOSService::backupDataChanged();
+        });
 }
 
 void GameUser::loadAd(const engine::Json* section) {
@@ -303,7 +306,8 @@ void GameUser::loadNotification(const engine::Json* section) {
             _notifications.push_back(item);
         }
         // Ends the stored list here (a longer old list would come back at the next launch).
-        ud->setFloatForKey(StoreKeys::UNUSE_MESSAGE_HOUR(int(_notifications.size())), StoreKeys::UNUSE_MESSAGE_HOUR_DEFAULT);
+        ud->setFloatForKey(StoreKeys::UNUSE_MESSAGE_HOUR(int(_notifications.size())),
+                           StoreKeys::UNUSE_MESSAGE_HOUR_DEFAULT);
     }
     MyOSService::cancelAllLocalNotification(1, 10);
 }
@@ -436,7 +440,8 @@ bool GameUser::checkVersionAndMessage(const engine::Json* version, const std::ve
     return true;
 }
 
-void GameUser::loadMessage(const engine::Json* message, const std::vector<std::string>& /*headers*/, BoolCallback done) {
+void GameUser::loadMessage(const engine::Json* message, const std::vector<std::string>& /*headers*/,
+                           BoolCallback done) {
     if (!message) {
         if (done) done(true);
         return;

@@ -2,11 +2,11 @@
 // batches, the pot fetched at most once per freshness period, the claim of a royal flush.
 #include "account/GameUser.h"
 
-#include "util/Constant.h"
 #include "account/Games.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 #include "util/MyUserDefault.h"
 #include "util/StoreKeys.h"
-#include "util/MyHelpers.h"
 
 #include "engine/Json.h"
 
@@ -128,10 +128,8 @@ bool GameUser::hasProgressiveJackpot(int gameId) {
         case Games::DEUCES_WILD:
         case Games::JOKER_WILD:
         case Games::FOUR_LINE_DEUCES_WILD:
-        case Games::TEN_LINE_JACKS_OR_BETTER:
-            return true;
-        default:
-            return false;
+        case Games::TEN_LINE_JACKS_OR_BETTER: return true;
+        default: return false;
     }
 }
 

@@ -36,19 +36,22 @@ void GameUser::registRanking(int board, double score, RankingCallback done, int 
     if (key > 0) url += "_key";
     url += "/";
 
-    Form form = {{"reg", "1"}, {"compare", "0"}, {"access_key", Constant::RANKING::ACCESS_KEY.str()},
+    Form form = {{"reg", "1"},
+                 {"compare", "0"},
+                 {"access_key", Constant::RANKING::ACCESS_KEY.str()},
                  {"score", rankingScoreText(score)}};
     if (value > 0) form.emplace_back("value", std::to_string(value));
     if (value2 > 0) form.emplace_back("value2", std::to_string(value2));
     if (key > 0) form.emplace_back("key", std::to_string(key));
-    MyHelpers::postRequest(url, {}, form, std::function<void(int, engine::Json*)>([done](int status, engine::Json* tree) {
+    MyHelpers::postRequest(url, {}, form,
+                           std::function<void(int, engine::Json*)>([done](int status, engine::Json* tree) {
                                if (done) done(status == 200 && tree != nullptr, tree);
                            }));
 }
 
 void GameUser::getUserProfile(const std::string& userId, ProfileCallback done) {
-    const std::string url = Constant::RANKING::BASE_URL +
-                            MyHelpers::formatString("/ranking/en/%s/profile_edit/", MyHelpers::urlEncode(userId).c_str());
+    const std::string url = Constant::RANKING::BASE_URL + MyHelpers::formatString("/ranking/en/%s/profile_edit/",
+                                                                                  MyHelpers::urlEncode(userId).c_str());
     MyHelpers::postRequest(url, {}, {{"json", "1"}},
                            std::function<void(int, picojson::value&)>([done](int status, picojson::value& value) {
                                if (status != 200 || !value.is<picojson::object>()) {

@@ -3,14 +3,14 @@
 #include "account/GameUser.h"
 
 #include "account/GameOptions.h"
-#include "util/MyUserDefault.h"
 #include "account/Navigation.h"
 #include "account/Presenter.h"
-#include "util/StoreKeys.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include "engine/Director.h"
 #include "engine/Json.h"

@@ -2,14 +2,14 @@
 // clock, the balance slot, the chip gift and the own-items step.
 #include "account/GameUser.h"
 
-#include "util/Constant.h"
-#include "util/MyUserDefault.h"
 #include "account/Navigation.h"
 #include "account/Presenter.h"
-#include "util/StoreKeys.h"
+#include "platform/MyOSService.h"
+#include "util/Constant.h"
 #include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
-#include "platform/MyOSService.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include "engine/Director.h"
 #include "engine/Json.h"
@@ -159,21 +159,21 @@ void GameUser::uploadCoin(BoolCallback done) {
 }
 
 void GameUser::downloadCoin(const std::string& userId, CoinCallback done) {
-    MyHelpers::postRequest(
-        wapiUrl(Constant::WAPI::WAPI_LOAD_USER), {}, slotForm(Constant::WAPI::GAME_COIN_KEY, userId),
-        std::function<void(int, picojson::value&)>([done](int status, picojson::value& value) {
-            std::string gameData;
-            if (status != 200 || !value.is<picojson::object>() ||
-                !firstGameData(value.get<picojson::object>(), gameData)) {
-                if (done) done(false, 0);
-                return;
-            }
-            const picojson::object& answer = value.get<picojson::object>();
-            GameUser::getInstance()->updateServerTime(nullptr, MyHelpers::Json_getString(answer, "date", ""),
-                                                      MyHelpers::Json_getString(answer, "time", ""));
-            // Saturates beyond 64 bits (atoll is undefined there).
-            if (done) done(true, std::strtoll(gameData.c_str(), nullptr, 10));
-        }));
+    MyHelpers::postRequest(wapiUrl(Constant::WAPI::WAPI_LOAD_USER), {}, slotForm(Constant::WAPI::GAME_COIN_KEY, userId),
+                           std::function<void(int, picojson::value&)>([done](int status, picojson::value& value) {
+                               std::string gameData;
+                               if (status != 200 || !value.is<picojson::object>() ||
+                                   !firstGameData(value.get<picojson::object>(), gameData)) {
+                                   if (done) done(false, 0);
+                                   return;
+                               }
+                               const picojson::object& answer = value.get<picojson::object>();
+                               GameUser::getInstance()->updateServerTime(nullptr,
+                                                                         MyHelpers::Json_getString(answer, "date", ""),
+                                                                         MyHelpers::Json_getString(answer, "time", ""));
+                               // Saturates beyond 64 bits (atoll is undefined there).
+                               if (done) done(true, std::strtoll(gameData.c_str(), nullptr, 10));
+                           }));
 }
 
 // ================================ chip gift ========================================================
@@ -191,8 +191,8 @@ void GameUser::addCoinFromServer() {
             std::string gameData;
             const int64_t gift = firstGameData(answer, gameData) ? std::strtoll(gameData.c_str(), nullptr, 10) : 0;
             if (gift <= 0) {
-                MyOSService::showAlert(nullptr, withText(LocalizedString("現在%sチップ保持しています。"), chipsText(user->_coin)),
-                                       "OK");
+                MyOSService::showAlert(
+                    nullptr, withText(LocalizedString("現在%sチップ保持しています。"), chipsText(user->_coin)), "OK");
                 return;
             }
             user->updateServerTime(nullptr, MyHelpers::Json_getString(answer, "date", ""),
@@ -209,7 +209,8 @@ void GameUser::addCoinFromServer() {
                     return;
                 }
                 user->addCoin(nullptr, gift);
-                MyOSService::showAlert(nullptr, withText(LocalizedString("%sチップ付与しました。"), chipsText(gift)), "OK");
+                MyOSService::showAlert(nullptr, withText(LocalizedString("%sチップ付与しました。"), chipsText(gift)),
+                                       "OK");
             });
         }));
 }

@@ -2,9 +2,9 @@
 // store's receipt, and the chips a completed purchase credits.
 #include "account/GameUser.h"
 
+#include "platform/MyOSService.h"
 #include "util/Constant.h"
 #include "util/MyHelpers.h"
-#include "platform/MyOSService.h"
 
 #include <cstdlib>
 
@@ -34,10 +34,9 @@ void GameUser::postPayment(const std::string& productId, const std::string& rece
                        {"receipt", receipt},
                        {"memo", MyOSService::sandbox ? "sandbox" : ""}};
     MyHelpers::postRequest(wapiUrl(Constant::WAPI::WAPI_CHECK_RECEIPT), {}, form,
-                           std::function<void(int, const std::string&)>(
-                               [answered](int, const std::string&) {
-                                   if (answered) answered();
-                               }));
+                           std::function<void(int, const std::string&)>([answered](int, const std::string&) {
+                               if (answered) answered();
+                           }));
 }
 
 void GameUser::successPayment(const std::string& productId, const std::string& receipt, PaymentCallback done) {

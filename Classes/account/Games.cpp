@@ -22,18 +22,15 @@ constexpr GameEntry kGames[] = {
 };
 constexpr int kGameCount = int(sizeof(kGames) / sizeof(kGames[0]));
 
-const GameEntry* find(int gameId) {
-    return gameId >= 1 && gameId <= kGameCount ? &kGames[gameId - 1] : nullptr;
-}
+const GameEntry* find(int gameId) { return gameId >= 1 && gameId <= kGameCount ? &kGames[gameId - 1] : nullptr; }
 
 }  // namespace
 
 namespace Games {
 
 std::vector<int> getGames() {
-    return {JACKS_OR_BETTER,          BONUS_POKER, FOUR_LINE_JACKS_OR_BETTER,
-            TEN_LINE_JACKS_OR_BETTER, DOUBLE_BONUS_POKER, DEUCES_WILD,
-            JOKER_WILD,               FOUR_LINE_DEUCES_WILD, TEN_LINE_DEUCES_WILD};
+    return {JACKS_OR_BETTER, BONUS_POKER, FOUR_LINE_JACKS_OR_BETTER, TEN_LINE_JACKS_OR_BETTER, DOUBLE_BONUS_POKER,
+            DEUCES_WILD,     JOKER_WILD,  FOUR_LINE_DEUCES_WILD,     TEN_LINE_DEUCES_WILD};
 }
 
 std::string getGameName(int gameId) {

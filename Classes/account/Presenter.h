@@ -17,7 +17,7 @@ class Presenter {
 public:
     // A notification toast (rank up, table unlocked, design got): queued behind the others.
     struct Notice {
-        std::string title;    // "" shows `icon` in its place
+        std::string title;  // "" shows `icon` in its place
         std::string message;
         std::string picture;  // a sprite frame; "" hides the picture
         std::string icon;     // the frame standing for a missing title

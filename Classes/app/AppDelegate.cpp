@@ -1,29 +1,28 @@
 #include "app/AppDelegate.h"
 
-#include "util/Constant.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "platform/AnalyzeService.h"
+#include "platform/BridgeHooks.h"
+#include "platform/MyOSService.h"
 #include "screens/AppliTopScene.h"
-#include "ui/MyBaseScene.h"
-#include "util/MyHelpers.h"
+#include "screens/CampaignScene.h"
+#include "screens/HelpScene.h"
+#include "screens/InfoScene.h"
 #include "screens/PlayScene.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/ScreenPresenter.h"
 #include "screens/SplashScene.h"
+#include "ui/MyBaseScene.h"
 #include "ui/Sound.h"
-#include "platform/AnalyzeService.h"
-#include "platform/BridgeHooks.h"
-#include "screens/CampaignScene.h"
-#include "screens/HelpScene.h"
-#include "screens/InfoScene.h"
-#include "platform/MyOSService.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
 
 using engine::Director;
-
 
 namespace {
 

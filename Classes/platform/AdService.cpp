@@ -40,8 +40,10 @@ NativeRect nativeRect(const engine::Vec2& position, const engine::Size& size) {
 AdHandle handleOf(int id) { return static_cast<AdHandle>(id); }
 
 void grantMovieReward() {
-    if (BridgeHooks::get().movieReward) BridgeHooks::get().movieReward();
-    else engine::log("movieAd reward: no account to credit");
+    if (BridgeHooks::get().movieReward)
+        BridgeHooks::get().movieReward();
+    else
+        engine::log("movieAd reward: no account to credit");
     engine::log("movieAd play complete");
 }
 

@@ -56,18 +56,18 @@ void resetInterstitial();
 // A rectangle view, not yet placed; showRectangleAd places it.
 AdHandle startRectangleAd();
 void showRectangleAd(AdHandle handle, const engine::Vec2& position, const engine::Size& size);
-void startInterstitialVideo();     // preloads
-bool isReadyInterstitialVideo();   // false without Java
+void startInterstitialVideo();    // preloads
+bool isReadyInterstitialVideo();  // false without Java
 // Plays the rewarded video; watched to the end, the reward is granted 0.1 s after the answer.
 void showInterstitialVideo(int placement);
 void setRakutenSDK();
 void callRakutenMission(int mission);
 void toRakutenRewardCenter();
-bool rakutenConnecting();          // false without Java
+bool rakutenConnecting();  // false without Java
 
 // No effect on this platform.
 void initAdAndAny();
-bool isBackgroundAd();             // false
+bool isBackgroundAd();  // false
 void addAdEventListener(AdEventListener* listener);
 void removeAdEventListener(AdEventListener* listener);
 

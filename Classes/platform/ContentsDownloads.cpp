@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextureCache.h"
+#include "platform/MyOSService.h"
 #include "util/MyHelpers.h"
 #include "util/MyHttpHelpers.h"
-#include "platform/MyOSService.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 namespace {
 
@@ -95,23 +95,22 @@ void ContentsManager::downloadSpriteFrame(const std::string& kind, int fileNo, c
         return;
     }
 
-    MyHelpers::download(
-        source + ".plist" + cacheBustingQuery(), headers, {}, base + ".plist",
-        [this, kind, fileNo, source, base, headers, callback](int, bool saved) {
-            if (!saved) {
-                if (callback) callback(false);
-                return;
-            }
-            const std::string picture = base + ".png";
-            MyHelpers::download(source + ".png", headers, {}, picture,
-                                [this, kind, fileNo, picture, callback](int, bool pictureSaved) {
-                                    if (!pictureSaved || !loadsAsTexture(picture)) {
-                                        if (callback) callback(false);
-                                        return;
-                                    }
-                                    finishSheet(kind, fileNo, callback);
-                                });
-        });
+    MyHelpers::download(source + ".plist" + cacheBustingQuery(), headers, {}, base + ".plist",
+                        [this, kind, fileNo, source, base, headers, callback](int, bool saved) {
+                            if (!saved) {
+                                if (callback) callback(false);
+                                return;
+                            }
+                            const std::string picture = base + ".png";
+                            MyHelpers::download(source + ".png", headers, {}, picture,
+                                                [this, kind, fileNo, picture, callback](int, bool pictureSaved) {
+                                                    if (!pictureSaved || !loadsAsTexture(picture)) {
+                                                        if (callback) callback(false);
+                                                        return;
+                                                    }
+                                                    finishSheet(kind, fileNo, callback);
+                                                });
+                        });
 }
 
 void ContentsManager::finishSheet(const std::string& kind, int fileNo, const Callback& callback) {

@@ -3,9 +3,9 @@
 // ContentsDownloads.cpp.
 #include "platform/ContentsManager.h"
 
-#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "util/StoreKeys.h"
 
 namespace {
 

@@ -26,10 +26,10 @@
 class ContentsManager {
 public:
     // Kinds; each also starts the file names and store keys of its designs.
-    static const char* const CARD_KEY;         // "card"
-    static const char* const CARD_BACK_KEY;    // "card_back_"
-    static const char* const BACKGROUND_KEY;   // "background"
-    static const char* const THUMBNAIL_KEY;    // "thumbnail"
+    static const char* const CARD_KEY;        // "card"
+    static const char* const CARD_BACK_KEY;   // "card_back_"
+    static const char* const BACKGROUND_KEY;  // "background"
+    static const char* const THUMBNAIL_KEY;   // "thumbnail"
 
     // The file number of every kind's campaign design (design number 98).
     static constexpr int CAMPAIGN_FILE_NO = 99;
@@ -98,9 +98,9 @@ private:
     ContentsManager() = default;
 
     struct KindRecord {
-        std::vector<int> list;     // on the device, download order
-        std::set<int> stored;      // every number the store records, present or not
-        int storedCount = 0;       // the store's first free position
+        std::vector<int> list;  // on the device, download order
+        std::set<int> stored;   // every number the store records, present or not
+        int storedCount = 0;    // the store's first free position
     };
     KindRecord* recordOf(const std::string& kind);
     const KindRecord* recordOf(const std::string& kind) const;

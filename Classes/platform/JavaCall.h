@@ -47,17 +47,26 @@ public:
     template <class... Args>
     std::string callString(Args... args) {
         if (!*this) return std::string();
-        auto result = static_cast<jstring>(
-            _info.env->CallStaticObjectMethod(_info.classID, _info.methodID, args...));
+        auto result = static_cast<jstring>(_info.env->CallStaticObjectMethod(_info.classID, _info.methodID, args...));
         engine::JniLocalRef<jstring> ref(_info.env, result);
         if (engine::JniHelper::clearException(_info.env)) return std::string();
         return engine::JniHelper::jstring2string(result);
     }
 #else
-    template <class... Args> void callVoid(Args...) {}
-    template <class... Args> int callInt(Args...) { return 0; }
-    template <class... Args> bool callBool(Args...) { return false; }
-    template <class... Args> std::string callString(Args...) { return std::string(); }
+    template <class... Args>
+    void callVoid(Args...) {}
+    template <class... Args>
+    int callInt(Args...) {
+        return 0;
+    }
+    template <class... Args>
+    bool callBool(Args...) {
+        return false;
+    }
+    template <class... Args>
+    std::string callString(Args...) {
+        return std::string();
+    }
 #endif
 
 private:

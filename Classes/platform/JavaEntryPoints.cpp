@@ -15,11 +15,11 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "util/MyHelpers.h"
 #include "platform/AdService.h"
 #include "platform/BridgeHooks.h"
-#include "platform/MyOSService.h"
 #include "platform/MyHelpersBridge.h"
+#include "platform/MyOSService.h"
+#include "util/MyHelpers.h"
 
 #if VP_HAVE_JNI
 
@@ -32,7 +32,8 @@ std::string text(jstring s) { return engine::JniHelper::jstring2string(s); }
 void nextFrame(std::function<void()> fn) {
     engine::Director* director = engine::Director::getInstance();
     if (engine::Scene* scene = director->getRunningScene()) {
-        scene->runAction(engine::Sequence::create({engine::DelayTime::create(0.0f), engine::CallFunc::create(std::move(fn))}));
+        scene->runAction(
+            engine::Sequence::create({engine::DelayTime::create(0.0f), engine::CallFunc::create(std::move(fn))}));
     } else {
         director->getScheduler()->performFunctionInMainThread(std::move(fn));
     }
@@ -62,16 +63,18 @@ std::string dumpStore(const std::string& prefixList) {
         if (!wanted) continue;
         engine::Value value = store->getValueForKey(key);
         switch (value.getType()) {
-        case engine::Value::Type::BOOLEAN: document[key] = picojson::value(value.asBool()); break;
-        case engine::Value::Type::INTEGER: document[key] = picojson::value(static_cast<double>(value.asInt())); break;
-        case engine::Value::Type::FLOAT:
-        case engine::Value::Type::DOUBLE: {
-            double d = value.asDouble();
-            if (std::isfinite(d)) document[key] = picojson::value(d);  // JSON has no NaN or infinity
-            break;
-        }
-        case engine::Value::Type::STRING: document[key] = picojson::value(value.asString()); break;
-        default: break;
+            case engine::Value::Type::BOOLEAN: document[key] = picojson::value(value.asBool()); break;
+            case engine::Value::Type::INTEGER:
+                document[key] = picojson::value(static_cast<double>(value.asInt()));
+                break;
+            case engine::Value::Type::FLOAT:
+            case engine::Value::Type::DOUBLE: {
+                double d = value.asDouble();
+                if (std::isfinite(d)) document[key] = picojson::value(d);  // JSON has no NaN or infinity
+                break;
+            }
+            case engine::Value::Type::STRING: document[key] = picojson::value(value.asString()); break;
+            default: break;
         }
     }
     return picojson::value(document).serialize();
@@ -89,7 +92,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_imagePickerCallback(JNIEnv*, jclass, jint flag, jstring path) {
+JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_imagePickerCallback(JNIEnv*, jclass, jint flag,
+                                                                              jstring path) {
     std::string picked = text(path);
     engine::log("Java_velmora_util_OSServiceHelpers_imagePickerCallback %d,%s", static_cast<int>(flag), picked.c_str());
     if (auto callback = std::move(MyOSService::sImagePickerCallbackFunc)) {
@@ -100,8 +104,10 @@ JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_imagePickerCallback(JN
 
 JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_openedURL(JNIEnv*, jclass, jstring url) {
     std::string link = text(url);
-    if (BridgeHooks::get().openedURL) BridgeHooks::get().openedURL(link);
-    else engine::log("openedURL: no play screen to hand %s to", link.c_str());
+    if (BridgeHooks::get().openedURL)
+        BridgeHooks::get().openedURL(link);
+    else
+        engine::log("openedURL: no play screen to hand %s to", link.c_str());
 }
 
 JNIEXPORT jboolean JNICALL Java_velmora_util_OSServiceHelpers_isExistScene(JNIEnv*, jclass) {
@@ -139,12 +145,14 @@ JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_showReviewCallback(JNI
 
 JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_afterSignIn(JNIEnv*, jclass, jint flag, jstring email) {
     std::string address = text(email);
-    if (BridgeHooks::get().signInGoogle) BridgeHooks::get().signInGoogle(flag != 0, address);
-    else engine::log("afterSignIn %d: no account to tell", static_cast<int>(flag));
+    if (BridgeHooks::get().signInGoogle)
+        BridgeHooks::get().signInGoogle(flag != 0, address);
+    else
+        engine::log("afterSignIn %d: no account to tell", static_cast<int>(flag));
 }
 
-JNIEXPORT jboolean JNICALL Java_velmora_util_OSServiceHelpers_shouldOverrideUrlLoadingNative(JNIEnv*, jclass, jint viewId,
-                                                                                             jstring url) {
+JNIEXPORT jboolean JNICALL Java_velmora_util_OSServiceHelpers_shouldOverrideUrlLoadingNative(JNIEnv*, jclass,
+                                                                                             jint viewId, jstring url) {
     // A copy: the callback may replace its own slot by opening another web view.
     MyOSService::WebViewUrlCallback callback = MyOSService::sWebViewCallbackFunc;
     if (!callback) return JNI_FALSE;
@@ -153,7 +161,8 @@ JNIEXPORT jboolean JNICALL Java_velmora_util_OSServiceHelpers_shouldOverrideUrlL
     return load ? JNI_FALSE : JNI_TRUE;
 }
 
-JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_webViewLoadEndNative(JNIEnv*, jclass, jint viewId, jint flag) {
+JNIEXPORT void JNICALL Java_velmora_util_OSServiceHelpers_webViewLoadEndNative(JNIEnv*, jclass, jint viewId,
+                                                                               jint flag) {
     MyOSService::WebViewLoadEndCallback callback = MyOSService::sWebViewLoadEndCallbackFunc;
     if (callback) callback(static_cast<unsigned long>(static_cast<unsigned int>(viewId)), flag != 0);
 }
@@ -207,13 +216,15 @@ struct NativeClass {
     std::vector<JNINativeMethod> methods;
 };
 
-#define VP_NATIVE(name, signature, fn) JNINativeMethod{const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(fn)}
+#define VP_NATIVE(name, signature, fn) \
+    JNINativeMethod { const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(fn) }
 
 std::vector<NativeClass> nativeClasses() {
     return {
         {"velmora/util/OSServiceHelpers",
          {
-             VP_NATIVE("imagePickerCallback", "(ILjava/lang/String;)V", Java_velmora_util_OSServiceHelpers_imagePickerCallback),
+             VP_NATIVE("imagePickerCallback", "(ILjava/lang/String;)V",
+                       Java_velmora_util_OSServiceHelpers_imagePickerCallback),
              VP_NATIVE("openedURL", "(Ljava/lang/String;)V", Java_velmora_util_OSServiceHelpers_openedURL),
              VP_NATIVE("isExistScene", "()Z", Java_velmora_util_OSServiceHelpers_isExistScene),
              VP_NATIVE("sendActiveController", "()V", Java_velmora_util_OSServiceHelpers_sendActiveController),
@@ -261,7 +272,8 @@ bool JavaEntryPoints::registerNatives(JNIEnv* env) {
             all = false;
             continue;
         }
-        if (env->RegisterNatives(cls.get(), native.methods.data(), static_cast<jint>(native.methods.size())) != JNI_OK) {
+        if (env->RegisterNatives(cls.get(), native.methods.data(), static_cast<jint>(native.methods.size())) !=
+            JNI_OK) {
             engine::JniHelper::clearException(env);
             engine::log("JavaEntryPoints: registering the native methods of %s failed", native.classPath);
             all = false;

@@ -9,10 +9,10 @@
 class JavaHost {
 public:
     struct Options {
-        std::string classPath;      // the component's jar (and any others, ':'-separated)
-        std::string writableDir;    // the engine's writable directory, handed to the component
-        std::string properties;     // the component's settings as Java properties text
-                                    // (the desktop: Settings::get().desktopPropertiesText())
+        std::string classPath;    // the component's jar (and any others, ':'-separated)
+        std::string writableDir;  // the engine's writable directory, handed to the component
+        std::string properties;   // the component's settings as Java properties text
+                                  // (the desktop: Settings::get().desktopPropertiesText())
         // Empty: the game's native methods are registered from this program (RegisterNatives).
         // Else the path of the game's shared library, loaded by the component (System.load).
         std::string nativeLibrary;

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <utility>
 
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "util/MyHelpers.h"
 #include "platform/JavaCall.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
 #include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 namespace MyOSService {
 
@@ -140,11 +140,10 @@ engine::Rect convertKestraPointSize2NativeRect(const engine::Vec2& position, con
 
 int cachedStatusbarHeight() { return sStatusbarHeight; }
 
-void showAlert(const char* title, const std::string& message, const std::string& positive,
-               const std::string& negative, BoolCallback callback) {
+void showAlert(const char* title, const std::string& message, const std::string& positive, const std::string& negative,
+               BoolCallback callback) {
     sAlertCallbackFunc = std::move(callback);
-    JavaCall call(kHelpers, "showAlert",
-                  "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    JavaCall call(kHelpers, "showAlert", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     call.callVoid(call.string(title), call.string(message), call.string(positive), call.string(negative));
 }
 
@@ -177,8 +176,8 @@ bool openURL(const std::string& url) {
     return call.callBool(call.string(url));
 }
 
-unsigned long createWebView(const std::string& url, const engine::Vec2& position, const engine::Size& size,
-                            bool option, WebViewUrlCallback callback) {
+unsigned long createWebView(const std::string& url, const engine::Vec2& position, const engine::Size& size, bool option,
+                            WebViewUrlCallback callback) {
     const bool hasCallback = static_cast<bool>(callback);
     sWebViewCallbackFunc = std::move(callback);
     engine::Rect r = convertKestraPointSize2NativeRect(position, size);
@@ -360,9 +359,7 @@ bool isExistKeyMyUserDefault(const std::string& key) {
     return call.callBool(call.string(key));
 }
 
-void connectStore() {
-    MyUserDefault::getInstance()->setPlatformHooks({&isExistKeyMyUserDefault, &backupDataChanged});
-}
+void connectStore() { MyUserDefault::getInstance()->setPlatformHooks({&isExistKeyMyUserDefault, &backupDataChanged}); }
 
 void getPayProductList(const std::vector<std::string>&, BoolStringCallback) {}
 void paymentProduct(const std::string&, BoolStringCallback) {}

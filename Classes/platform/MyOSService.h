@@ -28,32 +28,32 @@ using WebViewLoadEndCallback = std::function<void(unsigned long viewId, bool loa
 // Each holds at most one callable; empty = nothing pending. A new request replaces the slot's
 // callable (the old one is dropped uncalled). One-shot slots are moved out before being called,
 // so a callback may start the next request of its kind.
-extern BoolCallback sAlertCallbackFunc;                  // alerts, confirm, review, SNS posts
-extern BoolCallback sBackupCallback;                     // backupGoogle
-extern BoolStringCallback sRestoreCallback;              // restoreGoogle (ok, document)
-extern BoolStringCallback sStringCallback;               // myUserDefault2json, SIM country, app version
-extern BoolStringCallback sImagePickerCallbackFunc;      // imagePicker (ok, path)
-extern WebViewUrlCallback sWebViewCallbackFunc;          // kept until the next createWebView
+extern BoolCallback sAlertCallbackFunc;                     // alerts, confirm, review, SNS posts
+extern BoolCallback sBackupCallback;                        // backupGoogle
+extern BoolStringCallback sRestoreCallback;                 // restoreGoogle (ok, document)
+extern BoolStringCallback sStringCallback;                  // myUserDefault2json, SIM country, app version
+extern BoolStringCallback sImagePickerCallbackFunc;         // imagePicker (ok, path)
+extern WebViewUrlCallback sWebViewCallbackFunc;             // kept until the next createWebView
 extern WebViewLoadEndCallback sWebViewLoadEndCallbackFunc;  // kept until replaced
 
 // Set and read only by the purchase flow.
 extern bool sandbox;
 
 // --- Device and application facts -------------------------------------------------------------
-float getOSVersion();             // platform level; 0 without Java
-std::string getOsString();        // "android"
-bool isOldDevice();               // frame width <= 540 or level <= 16; decided once, then cached
-bool isUseRetinaImages();         // level above 16
-std::string getSimCountry();      // cached once non-empty; "" without an answer
-std::string getAppVersion();      // cached once non-empty; "" without an answer
-std::string getWritablePath();    // the engine's writable directory
-std::vector<std::string> getDirFiles(const std::string& path);  // always empty here
-bool isKestraActive();            // always true
-bool isKestraControllerActive();  // always true
-bool isExisyOSRanking();          // always true
-void setCategoryAmbient();        // no effect here
+float getOSVersion();           // platform level; 0 without Java
+std::string getOsString();      // "android"
+bool isOldDevice();             // frame width <= 540 or level <= 16; decided once, then cached
+bool isUseRetinaImages();       // level above 16
+std::string getSimCountry();    // cached once non-empty; "" without an answer
+std::string getAppVersion();    // cached once non-empty; "" without an answer
+std::string getWritablePath();  // the engine's writable directory
+std::vector<std::string> getDirFiles(const std::string& path);       // always empty here
+bool isKestraActive();                                               // always true
+bool isKestraControllerActive();                                     // always true
+bool isExisyOSRanking();                                             // always true
+void setCategoryAmbient();                                           // no effect here
 void setbackGroundColor(const engine::Color3B& color, float alpha);  // no effect here
-void onStartedApp();              // the lobby calls it once when it has loaded
+void onStartedApp();                                                 // the lobby calls it once when it has loaded
 // Sends one finished log line to the platform log.
 void log(const std::string& text);
 void showStatusbar(bool visible);
@@ -69,8 +69,8 @@ int cachedStatusbarHeight();
 // --- Alerts, prompts and links ------------------------------------------------------------------
 // A null title reaches Java as a null string. The answer (true = positive button) comes one frame
 // after Java reports it.
-void showAlert(const char* title, const std::string& message, const std::string& positive,
-               const std::string& negative, BoolCallback callback);
+void showAlert(const char* title, const std::string& message, const std::string& positive, const std::string& negative,
+               BoolCallback callback);
 // One button: "" as the positive label, button as the negative one; the alert slot is emptied.
 void showAlert(const char* title, const std::string& message, const std::string& button);
 void confirm(const char* title, const std::string& message, BoolCallback callback);  // "Yes" / "No"
@@ -81,8 +81,8 @@ bool openURL(const std::string& url);  // whether Java opened it; false without 
 
 // --- Web views ----------------------------------------------------------------------------------
 // Answers the view id, 0 when nothing was created. The callback replaces the URL slot first.
-unsigned long createWebView(const std::string& url, const engine::Vec2& position, const engine::Size& size,
-                            bool option, WebViewUrlCallback callback);
+unsigned long createWebView(const std::string& url, const engine::Vec2& position, const engine::Size& size, bool option,
+                            WebViewUrlCallback callback);
 unsigned long createWebView(const std::string& url, const engine::Vec2& position, const engine::Size& size);
 void setWebViewLoadEndCallback(unsigned long viewId, WebViewLoadEndCallback callback);
 void removeFromSuperview(unsigned long viewId);
@@ -117,7 +117,7 @@ void imagePicker(const engine::Size& size, BoolStringCallback callback);
 void uploadRankingImageFile(const std::string& path, const std::string& name);
 
 // --- Sign-in, cloud backup, preference mirror ---------------------------------------------------
-void signInGoogle();   // answered through GameUser's sign-in handler
+void signInGoogle();  // answered through GameUser's sign-in handler
 void signOutGoogle();
 // The backup document of the store entries under the backup prefixes, or "NG" on failure.
 void myUserDefault2json(BoolStringCallback callback);

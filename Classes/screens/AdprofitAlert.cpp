@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "util/Constant.h"
 #include "engine/ControlButton.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "ui/ScreenFramework.h"
 #include "ui/Sound.h"
+#include "util/Constant.h"
 
 AdService::AdHandle AdprofitAlert::sAdHandle = 0;
 

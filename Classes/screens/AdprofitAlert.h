@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "engine/Geometry.h"
-#include "ui/MyBaseScene.h"
 #include "platform/AdService.h"
+#include "ui/MyBaseScene.h"
 
 namespace engine {
 class ControlButton;

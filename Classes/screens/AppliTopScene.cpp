@@ -1,11 +1,8 @@
 #include "screens/AppliTopScene.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -13,27 +10,30 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
-#include "screens/PlayScene.h"
-#include "screens/ScreenSession.h"
-#include "ui/PopupMenu.h"
-#include "screens/PopupMenuCCB.h"
-#include "screens/RouletteScene.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
-#include "screens/BackupFlow.h"
+#include "platform/MyHelpersBridge.h"
 #include "platform/MyOSService.h"
-#include "util/Settings.h"
+#include "rules/PokerHand.h"
+#include "screens/BackupFlow.h"
 #include "screens/NicknameScene.h"
+#include "screens/PlayScene.h"
+#include "screens/PopupMenuCCB.h"
 #include "screens/PopupShare.h"
+#include "screens/RouletteScene.h"
+#include "screens/ScreenSession.h"
 #include "screens/SettingScene.h"
 #include "screens/ShopScene.h"
 #include "table/VideoPokerGameLogic.h"
-#include "rules/PokerHand.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/MyHelpersSprite.h"
-#include "platform/MyHelpersBridge.h"
+#include "ui/MyScrollView.h"
+#include "ui/PopupMenu.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,6 @@ using engine::Scene;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
-
 
 namespace {
 
@@ -169,9 +168,7 @@ bool AppliTopScene::isTopScene(Scene* scene) {
     return dynamic_cast<AppliTopScene*>(scene->getChildren().back()) != nullptr;
 }
 
-AppliTopScene::~AppliTopScene() {
-    *_alive = false;
-}
+AppliTopScene::~AppliTopScene() { *_alive = false; }
 
 void AppliTopScene::after(float seconds, std::function<void()> fn) {
     std::weak_ptr<bool> alive = _alive;
@@ -318,8 +315,8 @@ void AppliTopScene::setupGameList() {
             view->setContentSize(Size(drumSize.width, containerHeight));
         }
         const float x = std::trunc(drumSize.width / 2);
-        const float y = std::trunc(containerHeight - size.height / 2 - LIST_MARGIN_ITEMS * _itemHeight) -
-                        float(i) * _itemHeight;
+        const float y =
+            std::trunc(containerHeight - size.height / 2 - LIST_MARGIN_ITEMS * _itemHeight) - float(i) * _itemHeight;
         item->setPosition(x, y);
         item->setTag(locked ? kLockedTag : int(i));
         container->addChild(item);
@@ -719,8 +716,9 @@ void AppliTopScene::firstFlow() {
 
 void AppliTopScene::createIconAd() {
     if (sIconAd != 0 || !_adParentTop) return;
-    const Vec2 origin = _adParentTop->getParent() ? _adParentTop->getParent()->convertToWorldSpace(_adParentTop->getPosition())
-                                                  : _adParentTop->getPosition();
+    const Vec2 origin = _adParentTop->getParent()
+                            ? _adParentTop->getParent()->convertToWorldSpace(_adParentTop->getPosition())
+                            : _adParentTop->getPosition();
     const std::string& spot = MyHelpers::isLocaleJa() ? Constant::AST_ID_TOP_JA.str() : Constant::AST_ID_TOP_WW.str();
     sIconAd = AdService::createMyCorpAd(spot, origin, _adParentTop->getContentSize());
 }
@@ -749,20 +747,20 @@ void AppliTopScene::createAd() {
 // --- layout loader --------------------------------------------------------------------------
 
 const std::vector<std::string>& AppliTopScene::memberNames() {
-    static const std::vector<std::string> names = {
-        "adParent",     "adParentTop",  "recommendButton", "soundButton",  "puzzleButton", "startButton",
-        "leaderBoardButton", "stageButton1", "stageButton2", "stageButton3", "stageButton", "lifePanel",
-        "logo",         "ground",       "menuButton",      "drumBack",     "rankParent",   "ownCoinParent",
-        "background1",  "background2",  "rankGauge"};
+    static const std::vector<std::string> names = {"adParent",     "adParentTop",   "recommendButton",   "soundButton",
+                                                   "puzzleButton", "startButton",   "leaderBoardButton", "stageButton1",
+                                                   "stageButton2", "stageButton3",  "stageButton",       "lifePanel",
+                                                   "logo",         "ground",        "menuButton",        "drumBack",
+                                                   "rankParent",   "ownCoinParent", "background1",       "background2",
+                                                   "rankGauge"};
     return names;
 }
 
 const std::vector<std::string>& AppliTopScene::selectorNames() {
     static const std::vector<std::string> names = {
-        "onClickPlay",   "onClickHelp",   "onClickInfo",    "onClickWorldRanking", "onClickGameCenter",
-        "onClickClose",  "onClickSNS",    "onClickMoreApp", "onClickSound",        "onClickSetting",
-        "onClickPuzzle", "onClickGames",  "onClickStart",   "onClickMenu",         "onClickDebug",
-        "onClickCoinShop", "onClickRankAndUnlock"};
+        "onClickPlay",  "onClickHelp",    "onClickInfo",  "onClickWorldRanking", "onClickGameCenter",   "onClickClose",
+        "onClickSNS",   "onClickMoreApp", "onClickSound", "onClickSetting",      "onClickPuzzle",       "onClickGames",
+        "onClickStart", "onClickMenu",    "onClickDebug", "onClickCoinShop",     "onClickRankAndUnlock"};
     return names;
 }
 

@@ -1,24 +1,24 @@
 // BackupFlow: the backup and takeover dialogs over BackupRestore's steps.
 #include "screens/BackupFlow.h"
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
 #include "account/GameUser.h"
-#include "util/StoreKeys.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "platform/MyHelpersBridge.h"
 #include "screens/LoadingScene.h"
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
+#include "screens/PopupRestoreId.h"
+#include "ui/LocalizedLabels.h"
+#include "ui/MyHelpersSprite.h"
 #include "ui/ScreenFramework.h"
 #include "ui/Sound.h"
-#include "account/BackupRestore.h"
-#include "screens/PopupRestoreId.h"
-#include "ui/MyHelpersSprite.h"
-#include "platform/MyHelpersBridge.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/StoreKeys.h"
 
 #include <cstdlib>
 #include <map>
@@ -100,7 +100,8 @@ std::string fillTwo(const std::string& format, const std::string& a, const std::
 PopupMenuCCB* createChoicePopup(const std::string& layout, float lineHeightFactor) {
     PopupMenuCCB* popup = PopupMenuCCB::createLayer(layout);
     if (!popup) return nullptr;
-    if (lineHeightFactor > 0) MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), lineHeightFactor);
+    if (lineHeightFactor > 0)
+        MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), lineHeightFactor);
     return popup;
 }
 
@@ -124,8 +125,10 @@ public:
     }
     void resume() {
         if (!_overlay) return;
-        if (_overlay->getParent()) _overlay->restorePause();
-        else _overlay->startAnimation(overlayParent());
+        if (_overlay->getParent())
+            _overlay->restorePause();
+        else
+            _overlay->startAnimation(overlayParent());
     }
     void pause() {
         if (_overlay) _overlay->pauseAnimation();
@@ -274,14 +277,14 @@ private:
             return;
         }
         auto self = shared_from_this();
-        BackupRestore::getUserProfile(userId, [self, entered, userId](bool ok,
-                                                                      const std::map<std::string, picojson::value>& profile) {
-            if (!ok) {
-                self->failedShort();
-                return;
-            }
-            self->confirm(entered, userId, profile);
-        });
+        BackupRestore::getUserProfile(
+            userId, [self, entered, userId](bool ok, const std::map<std::string, picojson::value>& profile) {
+                if (!ok) {
+                    self->failedShort();
+                    return;
+                }
+                self->confirm(entered, userId, profile);
+            });
     }
 
     void confirm(const std::string& entered, const std::string& userId,
@@ -291,8 +294,9 @@ private:
             failedShort();
             return;
         }
-        setLabelText(popup, MESSAGE_LABEL_TAG,
-                     fillTwo(LocalizedString(kRestoreConfirm), entered, MyHelpers::Json_getString(profile, "nickname", "")));
+        setLabelText(
+            popup, MESSAGE_LABEL_TAG,
+            fillTwo(LocalizedString(kRestoreConfirm), entered, MyHelpers::Json_getString(profile, "nickname", "")));
         MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.7f);
         _overlay.pause();
         auto self = shared_from_this();

@@ -2,29 +2,28 @@
 
 #include "screens/ScreenSession.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
 #include "platform/ContentsManager.h"
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/MyOSService.h"
-#include "util/Settings.h"
+#include "screens/PlayScene.h"
 #include "table/VideoPokerGameLogic.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 using namespace engine;
-
 
 namespace {
 
@@ -39,9 +38,12 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 // The design changes a downloaded kind stands for: the options field and the table's notice.
 void switchOn(const std::string& kind, GameOptions* options) {
-    if (kind == ContentsManager::BACKGROUND_KEY) options->backgroundNo = GameOptions::CAMPAIGN_DESIGN_NO;
-    else if (kind == ContentsManager::CARD_KEY) options->cardNo = GameOptions::CAMPAIGN_DESIGN_NO;
-    else if (kind == ContentsManager::CARD_BACK_KEY) options->cardBackNo = GameOptions::CAMPAIGN_DESIGN_NO;
+    if (kind == ContentsManager::BACKGROUND_KEY)
+        options->backgroundNo = GameOptions::CAMPAIGN_DESIGN_NO;
+    else if (kind == ContentsManager::CARD_KEY)
+        options->cardNo = GameOptions::CAMPAIGN_DESIGN_NO;
+    else if (kind == ContentsManager::CARD_BACK_KEY)
+        options->cardBackNo = GameOptions::CAMPAIGN_DESIGN_NO;
 }
 
 int changedOptionOf(const std::string& kind) {
@@ -106,8 +108,8 @@ void CampaignScene::onLoad() {
                                    {"title", _title}});
     if (_webParent) {
         const auto [origin, size] = worldBox(_webParent);
-        _viewId = MyOSService::createWebView(_url, origin, size, true,
-                                             [](unsigned long, const char* url) { return shouldLoadUrl(url ? url : ""); });
+        _viewId = MyOSService::createWebView(
+            _url, origin, size, true, [](unsigned long, const char* url) { return shouldLoadUrl(url ? url : ""); });
     }
     sendScreenAnalyze();
     if (_backgroundParent) {
@@ -155,11 +157,14 @@ void CampaignScene::startDownload(const std::map<std::string, std::string>& para
     MyUserDefault* store = MyUserDefault::getInstance();
     auto trim = params.find("trim");
     if (trim != params.end())
-        store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, trim->second == GameUser::DownloadBackgroundItem::BOTTOM_LEFT);
+        store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC,
+                             trim->second == GameUser::DownloadBackgroundItem::BOTTOM_LEFT);
     ScreenSession& session = ScreenSession::get();
     auto key = params.find("campaign_key");
-    if (key == params.end()) store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, true);
-    else session.campaignKey = key->second;
+    if (key == params.end())
+        store->setBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC, true);
+    else
+        session.campaignKey = key->second;
 
     session.campaignDownloads = std::move(list);
     session.campaignIndex = 0;
@@ -183,8 +188,10 @@ void CampaignScene::nextDownload() {
                                           return;
                                       }
                                       ++now.campaignIndex;
-                                      if (now.campaignIndex < now.campaignDownloads.size()) nextDownload();
-                                      else downloadedCampaign();
+                                      if (now.campaignIndex < now.campaignDownloads.size())
+                                          nextDownload();
+                                      else
+                                          downloadedCampaign();
                                   });
 }
 
@@ -208,7 +215,8 @@ void CampaignScene::downloadedCampaign() {
     session.campaignDownloads.clear();
     session.campaignIndex = 0;
     if (screen && sCurrent == screen) {
-        MyHelpers::delay(BUSY_SECONDS, [screen] { screen->_busy = false; }, screen);
+        MyHelpers::delay(
+            BUSY_SECONDS, [screen] { screen->_busy = false; }, screen);
     }
 }
 

@@ -1,13 +1,13 @@
 // CommonMenu: the shared menu popup and its shared entries.
 #include "screens/CommonMenu.h"
 
+#include "platform/AdService.h"
 #include "screens/AppliTopScene.h"
-#include "util/MyHelpers.h"
 #include "screens/PlayScene.h"
 #include "screens/PopupMenuCCB.h"
-#include "ui/ScreenFramework.h"
-#include "platform/AdService.h"
 #include "screens/ShopScene.h"
+#include "ui/ScreenFramework.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -48,29 +48,26 @@ void open(engine::Node* parent, std::function<bool(int choice)> handler) {
 
 bool handleChoice(int choice, engine::Node* parent) {
     switch (choice) {
-    case kMenuShop:
-        if (ShopScene* shop = ShopScene::createLayer()) {
-            MyHelpers::addPopupLayer(parent, shop);
-        } else {
-            logMissing("chip shop");
+        case kMenuShop:
+            if (ShopScene* shop = ShopScene::createLayer()) {
+                MyHelpers::addPopupLayer(parent, shop);
+            } else {
+                logMissing("chip shop");
+            }
+            return true;
+        case kMenuReward: AdService::toRakutenRewardCenter(); return true;
+        case kMenuHelp:
+        case kMenuRules: {
+            const auto& create = PlayLinks::get().createHelpScene;
+            showScreen(create ? create(choice == kMenuRules ? kRulesPage : "", 1) : nullptr, "help screen");
+            return true;
         }
-        return true;
-    case kMenuReward:
-        AdService::toRakutenRewardCenter();
-        return true;
-    case kMenuHelp:
-    case kMenuRules: {
-        const auto& create = PlayLinks::get().createHelpScene;
-        showScreen(create ? create(choice == kMenuRules ? kRulesPage : "", 1) : nullptr, "help screen");
-        return true;
-    }
-    case kMenuInfo: {
-        const auto& create = LobbyLinks::get().createInfoScene;
-        showScreen(create ? create(1) : nullptr, "information screen");
-        return true;
-    }
-    default:
-        return false;
+        case kMenuInfo: {
+            const auto& create = LobbyLinks::get().createInfoScene;
+            showScreen(create ? create(1) : nullptr, "information screen");
+            return true;
+        }
+        default: return false;
     }
 }
 

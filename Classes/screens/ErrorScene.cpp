@@ -1,10 +1,10 @@
 #include "screens/ErrorScene.h"
 
-#include "util/Constant.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "screens/LoadingScene.h"
 #include "ui/Sound.h"
+#include "util/Constant.h"
 
 using namespace engine;
 

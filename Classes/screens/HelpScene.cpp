@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "util/Constant.h"
 #include "account/Games.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
@@ -12,18 +11,19 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "screens/AppliTopScene.h"
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
 #include "platform/GoogleAnalyticsService.h"
-#include "screens/InfoScene.h"
-#include "screens/TutorialScene.h"
 #include "rules/PokerHand.h"
 #include "rules/PokerHandFactory.h"
+#include "screens/AppliTopScene.h"
+#include "screens/InfoScene.h"
+#include "screens/PlayScene.h"
+#include "screens/TutorialScene.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 
@@ -81,12 +81,18 @@ const HandExample kBonusHands[] = {
 
 const HandExample kWildHands[] = {
     {"Four Deuces", "2が4枚（デュースワイルド）", {"crd_s_2", "crd_h_2", "crd_c_2", "crd_d_2", "crd_s_7"}},
-    {"Royal Flush with Deuces", "ワイルドカードを使ったロイヤルフラッシュ",
+    {"Royal Flush with Deuces",
+     "ワイルドカードを使ったロイヤルフラッシュ",
      {"crd_h_10", "crd_s_2", "crd_h_12", "crd_h_13", "crd_h_1"}},
-    {"Joker Royal Flush", "ジョーカーを使ったロイヤルフラッシュ",
+    {"Joker Royal Flush",
+     "ジョーカーを使ったロイヤルフラッシュ",
      {"crd_d_10", "crd_d_11", "crd_joker", "crd_d_13", "crd_d_1"}},
-    {"Five of a Kind", "同じ数字が5枚（ワイルドカードを含む）", {"crd_s_6", "crd_h_6", "crd_c_6", "crd_d_6", "crd_joker"}},
-    {"King or Better", "KかAのワンペア（ジョーカーワイルド）", {"crd_s_13", "crd_d_13", "crd_c_4", "crd_h_7", "crd_s_10"}},
+    {"Five of a Kind",
+     "同じ数字が5枚（ワイルドカードを含む）",
+     {"crd_s_6", "crd_h_6", "crd_c_6", "crd_d_6", "crd_joker"}},
+    {"King or Better",
+     "KかAのワンペア（ジョーカーワイルド）",
+     {"crd_s_13", "crd_d_13", "crd_c_4", "crd_h_7", "crd_s_10"}},
 };
 
 const char* const kTabTitles[HelpScene::PAGE_COUNT] = {"ヘルプ", "ルール", "役の一覧", "配当表"};
@@ -116,9 +122,8 @@ void addHandRows(HelpPageBuilder& page, const HandExample* hands, size_t count, 
         Label* text = HelpPageBuilder::label(hands[i].description, HelpPageBuilder::TEXT_SIZE, width - kCardsWidth);
         row->addChild(text);
         page.add(row, kParagraphGap + 2, [row, cards, name, text] {
-            const float cardHeight = cards->getChildren().empty()
-                                         ? 0
-                                         : cards->getChildren().front()->getBoundingBox().size.height;
+            const float cardHeight =
+                cards->getChildren().empty() ? 0 : cards->getChildren().front()->getBoundingBox().size.height;
             const float textHeight = name->getContentSize().height + 2 + text->getContentSize().height;
             const float height = std::max(cardHeight, textHeight);
             cards->setPosition(0, height - cardHeight);
@@ -190,8 +195,7 @@ void HelpPageBuilder::fitBelowHeader(Node* root, Node* pageBox, float header) {
     if (!root || !pageBox) return;
     const float height = std::max(0.0f, root->getContentSize().height - header - pageBox->getPositionY());
     pageBox->setContentSize(Size(pageBox->getContentSize().width, height));
-    if (Node* back = root->getChildByName("pageBack"))
-        back->setContentSize(Size(back->getContentSize().width, height));
+    if (Node* back = root->getChildByName("pageBack")) back->setContentSize(Size(back->getContentSize().width, height));
 }
 
 MyScrollView* HelpPageBuilder::finish(const Size& viewSize) {
@@ -306,7 +310,6 @@ void HelpScene::sendScreenAnalyze() {
                                                        : GoogleAnalyticsService::SCREEN_NAME_HELP);
 }
 
-
 // Sound rule of the help, information and tutorial screens: every button and the back key
 // play the short confirmation sound once; opening a screen plays nothing (its opener sounded).
 void HelpScene::onBackKey() {
@@ -342,9 +345,7 @@ void HelpScene::showPage(int page) {
     if (_title) _title->setString(LocalizedString(kTabTitles[page]));
 }
 
-MyScrollView* HelpScene::getPageView(int page) const {
-    return page >= 0 && page < PAGE_COUNT ? _views[page] : nullptr;
-}
+MyScrollView* HelpScene::getPageView(int page) const { return page >= 0 && page < PAGE_COUNT ? _views[page] : nullptr; }
 
 void HelpScene::buildPage(int page) {
     if (!_pageParent) return;
@@ -366,31 +367,39 @@ void HelpScene::buildBasics(HelpPageBuilder& page) {
     page.paragraph("チップを賭けてビデオポーカーを遊びます。役ができると配当のチップがもらえます。");
     page.paragraph("ベットするほどランクが上がり、新しいテーブルとデザインが解放されます。");
     page.heading("チップが足りなくなったら");
-    page.paragraph("チップは時間がたつと少しずつ回復します。毎日のボーナスルーレット、動画広告、ショップでもチップを増やせます。");
+    page.paragraph(
+        "チップは時間がたつと少しずつ回復します。毎日のボーナスルーレット、動画広告、ショップでもチップを増やせます。");
     page.heading("テーブル");
     page.paragraph("テーブルは9種類あります。ロビーでテーブルを選んでください。テーブルごとに役と配当が違います。");
     page.heading("メニューと設定");
-    page.paragraph("テーブルのメニューからヘルプと遊び方をいつでも開けます。設定では効果音、BGM、通知、カードのデザインを変更できます。");
+    page.paragraph(
+        "テーブルのメニューからヘルプと遊び方をいつでも開けます。設定では効果音、BGM、通知、カードのデザインを変更できます。");
     page.paragraph("このページの上のタブで、ルール、役の一覧、全テーブルの配当表を確認できます。");
 }
 
 void HelpScene::buildRules(HelpPageBuilder& page) {
     page.heading("1回の流れ");
-    page.paragraph("1. ベット：BET ONEを押すたびに1枚ずつ、MAX BETで5枚を賭けます。1ラインに賭けられるのは1〜5枚です。");
+    page.paragraph(
+        "1. ベット：BET ONEを押すたびに1枚ずつ、MAX BETで5枚を賭けます。1ラインに賭けられるのは1〜5枚です。");
     page.paragraph("2. ディール：DEALを押すと5枚のカードが配られます。");
     page.paragraph("3. ホールド：残したいカードをタップするとHOLDになります。もう一度タップすると解除できます。");
     page.paragraph("4. ドロー：DRAWを押すとHOLDしていないカードが交換され、その5枚で役が決まります。");
     page.paragraph("5. 配当：役ができると、配当表のとおりにチップがもらえます。");
     page.heading("ダブルアップ");
-    page.paragraph("勝ったあとは、配当を賭けてダブルアップに挑戦できます。ディーラーのカードより強いカードを4枚の中から選べば配当は2倍、同じ数字なら引き分けで配当はそのまま、弱ければ配当はなくなります。");
+    page.paragraph(
+        "勝ったあとは、配当を賭けてダブルアップに挑戦できます。ディーラーのカードより強いカードを4枚の中から選べば配当は2倍、同じ数字なら引き分けで配当はそのまま、弱ければ配当はなくなります。");
     page.paragraph("カードは2が最も弱く、Aが最も強くなります。マークは関係ありません。勝つたびに続けて挑戦できます。");
-    page.paragraph("HALFを選ぶと配当の半分を受け取り、残りの半分だけを賭けます。TAKE WINで配当を受け取って終わります。");
+    page.paragraph(
+        "HALFを選ぶと配当の半分を受け取り、残りの半分だけを賭けます。TAKE WINで配当を受け取って終わります。");
     page.heading("マルチラインテーブル");
-    page.paragraph("4ラインと10ラインのテーブルでは、4つまたは10のラインを同時に遊びます。HOLDしたカードはすべてのラインにコピーされ、残りのカードはラインごとに別々のデッキから引かれます。");
+    page.paragraph(
+        "4ラインと10ラインのテーブルでは、4つまたは10のラインを同時に遊びます。HOLDしたカードはすべてのラインにコピーされ、残りのカードはラインごとに別々のデッキから引かれます。");
     page.paragraph("賭け金は1ラインあたりの枚数×ライン数です。配当はラインごとに支払われます。");
     page.heading("プログレッシブジャックポット");
-    page.paragraph("対象のテーブルでは、ベットの一部がジャックポットに積み立てられ、すべてのプレイヤーで共有されます。");
-    page.paragraph("5枚賭けてワイルドカードを使わないロイヤルフラッシュができると、ジャックポットを獲得できます。ジャックポットはダブルアップできません。");
+    page.paragraph(
+        "対象のテーブルでは、ベットの一部がジャックポットに積み立てられ、すべてのプレイヤーで共有されます。");
+    page.paragraph(
+        "5枚賭けてワイルドカードを使わないロイヤルフラッシュができると、ジャックポットを獲得できます。ジャックポットはダブルアップできません。");
     std::string tables;
     for (int gameId : Games::getGames()) {
         if (!PokerHand::isProgressiveJackpot(gameId)) continue;
@@ -413,7 +422,8 @@ void HelpScene::buildHands(HelpPageBuilder& page, float width) {
 }
 
 void HelpScene::buildPayTables(HelpPageBuilder& page, float width) {
-    page.paragraph("表の数字は、1ラインに賭けた枚数（1〜5枚）ごとにもらえるチップの枚数です。マルチラインテーブルでは、ラインごとにこの配当が支払われます。");
+    page.paragraph(
+        "表の数字は、1ラインに賭けた枚数（1〜5枚）ごとにもらえるチップの枚数です。マルチラインテーブルでは、ラインごとにこの配当が支払われます。");
     page.paragraph("JACKPOT：プログレッシブジャックポットを獲得");
     _payCells.clear();
     _shownTables = Games::getGames();

@@ -1,19 +1,19 @@
 #include "screens/InfoScene.h"
 
-#include "util/Constant.h"
 #include "account/GameUser.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "platform/GoogleAnalyticsService.h"
+#include "platform/MyHelpersBridge.h"
+#include "screens/HelpScene.h"
+#include "screens/PlayScene.h"
+#include "ui/MyHelpersSprite.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
 #include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
-#include "platform/GoogleAnalyticsService.h"
-#include "screens/HelpScene.h"
-#include "ui/MyHelpersSprite.h"
-#include "platform/MyHelpersBridge.h"
 
 using namespace engine;
 
@@ -89,7 +89,8 @@ void InfoScene::onLoad() {
         _userId = page.paragraph(userIdText());
         page.paragraph("お問い合わせの際は、このユーザーIDをお知らせください。");
         page.heading("ライセンス");
-        page.paragraph("このゲームは次のオープンソースソフトウェアとフォントを使用しています。著作権はそれぞれの著作者に帰属します。");
+        page.paragraph(
+            "このゲームは次のオープンソースソフトウェアとフォントを使用しています。著作権はそれぞれの著作者に帰属します。");
         page.paragraph(creditsList());
         _view = page.finish(viewSize);
         _pageParent->addChild(_view);
@@ -110,7 +111,6 @@ void InfoScene::onExit() {
 void InfoScene::sendScreenAnalyze() {
     GoogleAnalyticsService::sendScreenName(GoogleAnalyticsService::SCREEN_NAME_INFO);
 }
-
 
 // The sound rule of HelpScene::onBackKey.
 void InfoScene::onBackKey() {

@@ -73,10 +73,13 @@ void LoadingScene::restorePause() {
 }
 
 void LoadingScene::removedPopup() {
-    MyHelpers::delay(REFREEZE_DELAY, [this] {
-        Node* parent = getParent();
-        if (!parent) return;
-        MyHelpers::pauseAll(parent);
-        MyHelpers::resumeAll(this);
-    }, this);
+    MyHelpers::delay(
+        REFREEZE_DELAY,
+        [this] {
+            Node* parent = getParent();
+            if (!parent) return;
+            MyHelpers::pauseAll(parent);
+            MyHelpers::resumeAll(this);
+        },
+        this);
 }

@@ -1,15 +1,15 @@
 #include "screens/MessageScene.h"
 
-#include "util/Constant.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "screens/LoadingScene.h"
-#include "util/MyHelpers.h"
-#include "ui/Sound.h"
 #include "platform/MyOSService.h"
+#include "screens/LoadingScene.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 

@@ -1,18 +1,18 @@
 #include "screens/MyRecordScene.h"
 
-#include "util/Constant.h"
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/ActionInterval.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
 #include "screens/PlayScene.h"
-#include "ui/Sound.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include <cstdio>
 
@@ -80,10 +80,9 @@ void MyRecordScene::applyPlayInfo() {
     MyUserDefault* store = MyUserDefault::getInstance();
 
     // The values: amounts in chips, the count as it is.
-    const long long values[4] = {store->getLongLongForKey(KEY_BIGGEST_WIN, 0) / 100,
-                                 store->getLongLongForKey(KEY_TOTAL_BET, 0) / 100,
-                                 store->getLongLongForKey(KEY_TOTAL_WON, 0) / 100,
-                                 store->getLongLongForKey(KEY_COUNT_PLAY, 0)};
+    const long long values[4] = {
+        store->getLongLongForKey(KEY_BIGGEST_WIN, 0) / 100, store->getLongLongForKey(KEY_TOTAL_BET, 0) / 100,
+        store->getLongLongForKey(KEY_TOTAL_WON, 0) / 100, store->getLongLongForKey(KEY_COUNT_PLAY, 0)};
     for (int tag = 1; tag <= 4; ++tag) {
         _valueTexts[tag - 1] = commaNumber(values[tag - 1]);
         Node* anchor = MyHelpers::findByTag(_popup, tag);

@@ -1,6 +1,5 @@
 #include "screens/NicknameScene.h"
 
-#include "util/Constant.h"
 #include "account/GameUser.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
@@ -10,16 +9,17 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "platform/MyHelpersBridge.h"
+#include "platform/MyOSService.h"
 #include "screens/ErrorScene.h"
 #include "screens/LoadingScene.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
+#include "ui/MyHelpersSprite.h"
 #include "ui/MyScrollView.h"
 #include "ui/PopupMenu.h"
 #include "ui/Sound.h"
-#include "platform/MyOSService.h"
-#include "ui/MyHelpersSprite.h"
-#include "platform/MyHelpersBridge.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
 
 using engine::Node;
 using engine::Ref;
@@ -89,10 +89,10 @@ void NicknameScene::buildField() {
     if (_editParent) {
         size = _editParent->getContentSize();
         Node* holder = _editParent->getParent();
-        const Vec2 world = holder ? holder->convertToWorldSpace(_editParent->getPosition()) : _editParent->getPosition();
-        position = parent->convertToNodeSpace(world) +
-                   Vec2(size.width * (0.5f - _editParent->getAnchorPoint().x),
-                        size.height * (0.5f - _editParent->getAnchorPoint().y));
+        const Vec2 world =
+            holder ? holder->convertToWorldSpace(_editParent->getPosition()) : _editParent->getPosition();
+        position = parent->convertToNodeSpace(world) + Vec2(size.width * (0.5f - _editParent->getAnchorPoint().x),
+                                                            size.height * (0.5f - _editParent->getAnchorPoint().y));
     }
     _field = engine::EditBox::create(size, nullptr);
     if (!_field) return;
@@ -190,9 +190,12 @@ void NicknameScene::onClickAlbum(Ref*) {
 
 void NicknameScene::onImagePicked(bool ok, const std::string& path) {
     std::weak_ptr<bool> alive = _alive;
-    MyHelpers::delay(kPickerStopDelay, [this, alive] {
-        if (auto flag = alive.lock(); flag && *flag) stopLoading();
-    }, this);
+    MyHelpers::delay(
+        kPickerStopDelay,
+        [this, alive] {
+            if (auto flag = alive.lock(); flag && *flag) stopLoading();
+        },
+        this);
     if (!ok) {
         MyHelpers::toastTop(this, "", LocalizedString("画像を取得できませんでした。"), "", kToastSeconds, true, "");
         return;

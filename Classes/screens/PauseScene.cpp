@@ -1,16 +1,16 @@
 #include "screens/PauseScene.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
 #include "platform/GoogleAnalyticsService.h"
+#include "screens/PlayScene.h"
+#include "ui/LocalizedLabels.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 
@@ -61,7 +61,8 @@ void PauseScene::onLoad() {
         for (Node* node : nodes) node->removeFromParentAndCleanup(true);
     }
     if (MyHelpers::isUnder4InchDevice()) {
-        if (Node* campaign = MyHelpers::findByTag(this, CAMPAIGN_BUTTON_TAG)) campaign->removeFromParentAndCleanup(true);
+        if (Node* campaign = MyHelpers::findByTag(this, CAMPAIGN_BUTTON_TAG))
+            campaign->removeFromParentAndCleanup(true);
     } else if (ScreenHooks::get().loadCampaignButton) {
         ScreenHooks::get().loadCampaignButton(this);
     }
@@ -142,14 +143,22 @@ MenuCallback PauseScene::onResolveMenuSelector(Ref* target, const std::string& n
 ControlCallback PauseScene::onResolveControlSelector(Ref* target, const std::string& name) {
     if (target != this) return nullptr;
     void (PauseScene::*handler)(Ref*) = nullptr;
-    if (name == "onClickContinue") handler = &PauseScene::onClickContinue;
-    else if (name == "onClickNew") handler = &PauseScene::onClickNew;
-    else if (name == "onClickHome") handler = &PauseScene::onClickHome;
-    else if (name == "onClickHelp") handler = &PauseScene::onClickHelp;
-    else if (name == "onClickSound") handler = &PauseScene::onClickSound;
-    else if (name == "onClickWall") handler = &PauseScene::onClickWall;
-    else if (name == "onClickCampaign") handler = &PauseScene::onClickCampaign;
-    else if (name == "onClickPuzzle") return [](Ref*, Control::EventType) {};
+    if (name == "onClickContinue")
+        handler = &PauseScene::onClickContinue;
+    else if (name == "onClickNew")
+        handler = &PauseScene::onClickNew;
+    else if (name == "onClickHome")
+        handler = &PauseScene::onClickHome;
+    else if (name == "onClickHelp")
+        handler = &PauseScene::onClickHelp;
+    else if (name == "onClickSound")
+        handler = &PauseScene::onClickSound;
+    else if (name == "onClickWall")
+        handler = &PauseScene::onClickWall;
+    else if (name == "onClickCampaign")
+        handler = &PauseScene::onClickCampaign;
+    else if (name == "onClickPuzzle")
+        return [](Ref*, Control::EventType) {};
     if (!handler) return nullptr;
     return [this, handler](Ref* sender, Control::EventType) { (this->*handler)(sender); };
 }

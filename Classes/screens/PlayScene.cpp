@@ -1,10 +1,9 @@
 #include "screens/PlayScene.h"
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
+#include "account/GameHelpers.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -20,33 +19,33 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "account/GameHelpers.h"
+#include "platform/ContentsManager.h"
+#include "platform/GoogleAnalyticsService.h"
+#include "platform/MyHelpersBridge.h"
+#include "platform/MyOSService.h"
+#include "rules/PokerHand.h"
 #include "screens/CommonMenu.h"
 #include "screens/LoadingScene.h"
 #include "screens/PauseScene.h"
+#include "screens/PopupPayTable.h"
 #include "screens/ScreenSession.h"
 #include "screens/TablePopups.h"
-#include "ui/Sound.h"
-#include "ui/ToastMessage.h"
-#include "account/BackupRestore.h"
-#include "platform/ContentsManager.h"
-#include "platform/GoogleAnalyticsService.h"
-#include "platform/MyOSService.h"
-#include "screens/PopupPayTable.h"
 #include "table/TCard.h"
 #include "table/VideoPokerGameLogic.h"
-#include "rules/PokerHand.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/MyHelpersSprite.h"
-#include "platform/MyHelpersBridge.h"
+#include "ui/Sound.h"
+#include "ui/ToastMessage.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 using namespace engine;
-
 
 namespace {
 
@@ -111,35 +110,107 @@ PlayLinks& PlayLinks::get() {
 }
 
 const std::vector<std::string>& PlayScene::layoutSheets() {
-    static const std::vector<std::string> sheets = {kCommonSheet, kPlaySheet, "p03_PlayTable.plist",
-                                                    "bg_common.plist"};
+    static const std::vector<std::string> sheets = {kCommonSheet, kPlaySheet, "p03_PlayTable.plist", "bg_common.plist"};
     return sheets;
 }
 
 const std::vector<std::string>& PlayScene::memberNames() {
-    static const std::vector<std::string> names = {
-        "holdButton1", "holdButton2", "holdButton3", "holdButton4", "holdButton5", "dealButton", "drawButton",
-        "betMaxButton", "betOneButton", "payTableButton", "resultBack", "betMark", "betCoinMark", "doubleParent",
-        "title", "jackpotBack", "resultMessage", "gotDollarParent", "ownCoinParent", "betParent", "jackpotParent",
-        "payTableBack", "backgroundParent", "payTableLine", "background", "background1", "background2", "adParent",
-        "telop", "backBlack", "toolbar", "dealLabel", "gauge", "gaugeBack", "bgAlert", "bgAlert1", "bgAlert2",
-        "backgroundBack", "starGauge", "nextBackGauge", "nextBackGaugeBack", "gaugeArrow", "txtStage",
-        "txtMission", "timeGauge", "timeGaugeFrame", "leftTree", "rightTree", "tutorialMessage", "modeIcon",
-        "star1", "star2", "star3", "bombGauge", "feverBomb", "chara", "timeGaugeBack", "stageLabel1",
-        "stageLabel2", "pointLabel", "gameNameLabel", "timeLabel", "titleLabel", "numLabel", "playArea",
-        "playArea35", "button1", "ownItemsParent", "shootPos", "bubbleArrow", "movesBaloon", "bottomLine",
-        "topLine", "scoreParent", "timeParent", "blockWallParent", "telopParent", "pieceCountParent",
-        "movesParent", "demoStopButton", "demoSpeed1Button", "demoSpeed2Button", "normaLabel1", "normaLabel2",
-        "normaLabel3", "normaLabel4", "movesLabel", "hintButton"};
+    static const std::vector<std::string> names = {"holdButton1",
+                                                   "holdButton2",
+                                                   "holdButton3",
+                                                   "holdButton4",
+                                                   "holdButton5",
+                                                   "dealButton",
+                                                   "drawButton",
+                                                   "betMaxButton",
+                                                   "betOneButton",
+                                                   "payTableButton",
+                                                   "resultBack",
+                                                   "betMark",
+                                                   "betCoinMark",
+                                                   "doubleParent",
+                                                   "title",
+                                                   "jackpotBack",
+                                                   "resultMessage",
+                                                   "gotDollarParent",
+                                                   "ownCoinParent",
+                                                   "betParent",
+                                                   "jackpotParent",
+                                                   "payTableBack",
+                                                   "backgroundParent",
+                                                   "payTableLine",
+                                                   "background",
+                                                   "background1",
+                                                   "background2",
+                                                   "adParent",
+                                                   "telop",
+                                                   "backBlack",
+                                                   "toolbar",
+                                                   "dealLabel",
+                                                   "gauge",
+                                                   "gaugeBack",
+                                                   "bgAlert",
+                                                   "bgAlert1",
+                                                   "bgAlert2",
+                                                   "backgroundBack",
+                                                   "starGauge",
+                                                   "nextBackGauge",
+                                                   "nextBackGaugeBack",
+                                                   "gaugeArrow",
+                                                   "txtStage",
+                                                   "txtMission",
+                                                   "timeGauge",
+                                                   "timeGaugeFrame",
+                                                   "leftTree",
+                                                   "rightTree",
+                                                   "tutorialMessage",
+                                                   "modeIcon",
+                                                   "star1",
+                                                   "star2",
+                                                   "star3",
+                                                   "bombGauge",
+                                                   "feverBomb",
+                                                   "chara",
+                                                   "timeGaugeBack",
+                                                   "stageLabel1",
+                                                   "stageLabel2",
+                                                   "pointLabel",
+                                                   "gameNameLabel",
+                                                   "timeLabel",
+                                                   "titleLabel",
+                                                   "numLabel",
+                                                   "playArea",
+                                                   "playArea35",
+                                                   "button1",
+                                                   "ownItemsParent",
+                                                   "shootPos",
+                                                   "bubbleArrow",
+                                                   "movesBaloon",
+                                                   "bottomLine",
+                                                   "topLine",
+                                                   "scoreParent",
+                                                   "timeParent",
+                                                   "blockWallParent",
+                                                   "telopParent",
+                                                   "pieceCountParent",
+                                                   "movesParent",
+                                                   "demoStopButton",
+                                                   "demoSpeed1Button",
+                                                   "demoSpeed2Button",
+                                                   "normaLabel1",
+                                                   "normaLabel2",
+                                                   "normaLabel3",
+                                                   "normaLabel4",
+                                                   "movesLabel",
+                                                   "hintButton"};
     return names;
 }
 
 const std::vector<std::string>& PlayScene::selectorNames() {
     static const std::vector<std::string> names = {
-        "onClickPlay",   "onClickPause",    "onClickDebug",    "onClickHint",     "onClickMenu",
-        "onClickButton1", "onClickSetting", "onClickDemoStop", "onClickDemoSpeed", "onClickHold",
-        "onClickDeal",   "onClickOneBet",   "onClickMaxBet",   "onClickPayTable", "onClickDouble",
-        "onClickDoubleNo", "onClickCoinShop"};
+        "onClickPlay",    "onClickPause",    "onClickDebug",     "onClickHint",     "onClickMenu",    "onClickButton1",
+        "onClickSetting", "onClickDemoStop", "onClickDemoSpeed", "onClickHold",     "onClickDeal",    "onClickOneBet",
+        "onClickMaxBet",  "onClickPayTable", "onClickDouble",    "onClickDoubleNo", "onClickCoinShop"};
     return names;
 }
 
@@ -361,9 +432,8 @@ void PlayScene::screenSizeChanged() {
 
 void PlayScene::createAd() {
     if (!GameUser::getInstance()->isAdBanner() || !_adParent) return;
-    const Vec2 origin = _adParent->getParent()
-                            ? _adParent->getParent()->convertToWorldSpace(_adParent->getPosition())
-                            : _adParent->getPosition();
+    const Vec2 origin = _adParent->getParent() ? _adParent->getParent()->convertToWorldSpace(_adParent->getPosition())
+                                               : _adParent->getPosition();
     const Size size = _adParent->getContentSize();
     if (sAdhandle != 0) {
         AdService::moveAd(sAdhandle, origin, size);
@@ -685,8 +755,7 @@ void PlayScene::updateBetString(const std::string& text) {
 }
 
 Vec2 PlayScene::getBetCoinMarkPosition() const {
-    if (!_betCoinMark || !_betCoinMark->getParent() || !_betCoinMark->getParent()->getParent())
-        return Vec2::ZERO;
+    if (!_betCoinMark || !_betCoinMark->getParent() || !_betCoinMark->getParent()->getParent()) return Vec2::ZERO;
     const Vec2 world = _betCoinMark->getParent()->convertToWorldSpace(_betCoinMark->getPosition());
     return _betCoinMark->getParent()->getParent()->convertToNodeSpace(world);
 }
@@ -721,10 +790,9 @@ std::string PlayScene::applyBackground(Sprite* back, Sprite* front) {
         backFrame = "pre_bg_" + std::to_string(n + 1);
         frontFrame = backFrame + "b";
         const auto& list = GameUser::getInstance()->getDownloadBackgrounds();
-        bottomLeft = size_t(n) < list.size()
-                         ? list[size_t(n)].bottomLeft
-                         : MyUserDefault::getInstance()->getBoolForKey(StoreKeys::CAMPAIGN_BACK_ANC,
-                                                                      StoreKeys::CAMPAIGN_BACK_ANC_DEFAULT);
+        bottomLeft = size_t(n) < list.size() ? list[size_t(n)].bottomLeft
+                                             : MyUserDefault::getInstance()->getBoolForKey(
+                                                   StoreKeys::CAMPAIGN_BACK_ANC, StoreKeys::CAMPAIGN_BACK_ANC_DEFAULT);
     } else {
         return "";
     }
@@ -867,10 +935,19 @@ void PlayScene::showRankToast(int rank, int total) {
 std::function<void(Ref*)> PlayScene::handlerFor(const std::string& name) {
     if (name == "onClickPlay") return [](Ref*) {};
     if (name == "onClickPause") return [this](Ref* s) { onClickPause(s); };
-    if (name == "onClickDebug") return [this](Ref*) { if (_logic) _logic->onDebug(); };
-    if (name == "onClickHint") return [this](Ref*) { if (_logic) _logic->onHint(); };
+    if (name == "onClickDebug")
+        return [this](Ref*) {
+            if (_logic) _logic->onDebug();
+        };
+    if (name == "onClickHint")
+        return [this](Ref*) {
+            if (_logic) _logic->onHint();
+        };
     if (name == "onClickMenu") return [this](Ref* s) { onClickMenu(s); };
-    if (name == "onClickButton1") return [this](Ref*) { if (_logic) _logic->onButton1(); };
+    if (name == "onClickButton1")
+        return [this](Ref*) {
+            if (_logic) _logic->onButton1();
+        };
     if (name == "onClickSetting") return [this](Ref* s) { onClickSetting(s); };
     if (name == "onClickDemoStop") return [this](Ref* s) { onClickDemoStop(s); };
     if (name == "onClickDemoSpeed") return [this](Ref* s) { onClickDemoSpeed(s); };

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "screens/ScreenSession.h"
-#include "ui/MyBaseScene.h"
 #include "table/GameLogicBase.h"
+#include "ui/MyBaseScene.h"
 
 #include "engine/Value.h"
 
@@ -152,14 +152,13 @@ public:
     // onto the point, others move plainly. `done` runs after the longest duration.
     void runActionMoveAnimeWithImtesPointsDurations(const std::vector<engine::Node*>& nodes,
                                                     const std::vector<engine::Vec2>& points,
-                                                    const std::vector<float>& durations,
-                                                    std::function<void()> done, int type);
+                                                    const std::vector<float>& durations, std::function<void()> done,
+                                                    int type);
     void runActionMoveAnimeWithImtesPointsDurations(const std::vector<engine::Node*>& nodes,
                                                     const std::vector<engine::Vec2>& points, float duration,
                                                     std::function<void()> done, int type);
-    void runActionMoveAnimeWithImtesPointsDurations(const std::vector<engine::Node*>& nodes,
-                                                    const engine::Vec2& point, float duration,
-                                                    std::function<void()> done, int type);
+    void runActionMoveAnimeWithImtesPointsDurations(const std::vector<engine::Node*>& nodes, const engine::Vec2& point,
+                                                    float duration, std::function<void()> done, int type);
 
     // --- GameLogicScreen ----------------------------------------------------------------------
     engine::Node* getScreenNode() override { return this; }

@@ -1,12 +1,12 @@
 #include "screens/PopupMenuCCB.h"
 
-#include "util/Constant.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
 #include "platform/GoogleAnalyticsService.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
 #include "screens/PopupPayTable.h"
 
-#include "util/Constant.h"
 #include "account/Games.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/MyHelpers.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
 #include "rules/PokerHand.h"
+#include "screens/PlayScene.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 

@@ -46,10 +46,10 @@ public:
     struct Row {
         int handId = 0;
         engine::Sprite* name = nullptr;
-        engine::Sprite* jackpot = nullptr;        // royal flush at 5 coins on a jackpot table
-        engine::Node* payout = nullptr;           // holder of the digit sprites
+        engine::Sprite* jackpot = nullptr;  // royal flush at 5 coins on a jackpot table
+        engine::Node* payout = nullptr;     // holder of the digit sprites
         std::vector<engine::Sprite*> digits;
-        int coins = 0;                            // the payout shown in digits
+        int coins = 0;  // the payout shown in digits
     };
     const std::vector<Row>& getRows() const { return _rows; }
     engine::Node* getPanel() const { return _popup; }

@@ -1,10 +1,10 @@
 #include "screens/PopupRestoreId.h"
 
-#include "util/Constant.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/LocalizedString.h"
 #include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
 
 using namespace engine;
 
@@ -32,8 +32,8 @@ void PopupRestoreId::onLoad() {
     Sound::getInstance()->playSE(Constant::SE::OK_S);
     checkMembers("PopupRestoreId", {{"editParent", _editParent}, {"popup", _popup}});
     if (!_editParent || !_popup) return;
-    _editBox = EditBox::create(_editParent->getContentSize(),
-                               Scale9Sprite::createWithSpriteFrameName("profile_bg_nickname"));
+    _editBox =
+        EditBox::create(_editParent->getContentSize(), Scale9Sprite::createWithSpriteFrameName("profile_bg_nickname"));
     if (!_editBox) return;
     _editBox->setPosition(_editParent->getPosition());
     _editBox->setAnchorPoint(_editParent->getAnchorPoint());

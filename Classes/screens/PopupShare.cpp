@@ -1,10 +1,10 @@
 #include "screens/PopupShare.h"
 
-#include "util/Constant.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/LocalizedString.h"
-#include "ui/Sound.h"
 #include "platform/MyOSService.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
 
 using namespace engine;
 

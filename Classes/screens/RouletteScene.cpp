@@ -1,6 +1,5 @@
 #include "screens/RouletteScene.h"
 
-#include "util/Constant.h"
 #include "account/GameUser.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
@@ -12,10 +11,11 @@
 #include "engine/RandomHelper.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/MyHelpers.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +92,12 @@ void RouletteScene::onLoad() {
         _popup->runAction(engine::MoveTo::create(kSlideSeconds, home));
     }
     std::weak_ptr<bool> alive = _alive;
-    MyHelpers::delay(kSlideSeconds, [this, alive] {
-        if (auto flag = alive.lock(); flag && *flag) setupWheel();
-    }, this);
+    MyHelpers::delay(
+        kSlideSeconds,
+        [this, alive] {
+            if (auto flag = alive.lock(); flag && *flag) setupWheel();
+        },
+        this);
 }
 
 void RouletteScene::setupWheel() {
@@ -140,13 +143,16 @@ void RouletteScene::setupWheel() {
     }
     if (_stopButton) _stopButton->setEnabled(false);
     std::weak_ptr<bool> alive = _alive;
-    MyHelpers::delay(kStopEnableSeconds, [this, alive] {
-        auto flag = alive.lock();
-        if (!flag || !*flag || _closing) return;
-        if (_stopButton) _stopButton->setEnabled(true);
-        _lotterySound = Sound::getInstance()->playSE(Constant::SE::SE_LOTTERY, true);
-        _roulette->runAction(engine::RepeatForever::create(engine::RotateBy::create(SPIN_SECONDS_PER_TURN, 360)));
-    }, this);
+    MyHelpers::delay(
+        kStopEnableSeconds,
+        [this, alive] {
+            auto flag = alive.lock();
+            if (!flag || !*flag || _closing) return;
+            if (_stopButton) _stopButton->setEnabled(true);
+            _lotterySound = Sound::getInstance()->playSE(Constant::SE::SE_LOTTERY, true);
+            _roulette->runAction(engine::RepeatForever::create(engine::RotateBy::create(SPIN_SECONDS_PER_TURN, 360)));
+        },
+        this);
 }
 
 void RouletteScene::onClickStop(Ref*) {
@@ -164,11 +170,11 @@ void RouletteScene::onClickStop(Ref*) {
         {engine::RotateBy::create(RUN_OUT_SECONDS_PER_TURN, 360),
          engine::RotateBy::create(float(extra) / 360.0f * RUN_OUT_SECONDS_PER_TURN, float(extra))});
     std::weak_ptr<bool> alive = _alive;
-    _roulette->runAction(engine::Sequence::create(
-        {engine::EaseOut::create(runOut, kRunOutEaseRate), engine::DelayTime::create(RESULT_WAIT_SECONDS),
-         engine::CallFunc::create([this, alive] {
-             if (auto flag = alive.lock(); flag && *flag) showResult();
-         })}));
+    _roulette->runAction(engine::Sequence::create({engine::EaseOut::create(runOut, kRunOutEaseRate),
+                                                   engine::DelayTime::create(RESULT_WAIT_SECONDS),
+                                                   engine::CallFunc::create([this, alive] {
+                                                       if (auto flag = alive.lock(); flag && *flag) showResult();
+                                                   })}));
 }
 
 int RouletteScene::hitCoin(float angle, const std::vector<int>& prizes) {

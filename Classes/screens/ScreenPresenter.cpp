@@ -1,16 +1,16 @@
 // ScreenPresenter: what the model shows, as screens, popups and toasts.
 #include "screens/ScreenPresenter.h"
 
-#include "util/Constant.h"
+#include "screens/BackupFlow.h"
 #include "screens/ErrorScene.h"
 #include "screens/LoadingScene.h"
 #include "screens/MessageScene.h"
-#include "ui/MyBaseScene.h"
-#include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
+#include "ui/MyBaseScene.h"
 #include "ui/ScreenFramework.h"
 #include "ui/Sound.h"
-#include "screens/BackupFlow.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -56,8 +56,8 @@ bool ScreenPresenter::showNetworkError(std::function<void()> closed) {
 }
 
 bool ScreenPresenter::showMessage(const Message& message, std::function<void(bool ok)> done) {
-    MessageScene* popup = MessageScene::createLayer(message.title, message.text, message.picture, std::move(done),
-                                                    message.keepOpen);
+    MessageScene* popup =
+        MessageScene::createLayer(message.title, message.text, message.picture, std::move(done), message.keepOpen);
     if (!popup) return false;
     if (!message.imageFile.empty()) {
         if (engine::Sprite* picture = popup->getImage()) {

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
 #include "account/Navigation.h"
-#include "util/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,19 +18,21 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "screens/LoadingScene.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
-#include "screens/BackupFlow.h"
-#include "account/BackupRestore.h"
 #include "platform/ContentsManager.h"
 #include "platform/GoogleAnalyticsService.h"
 #include "platform/MyOSService.h"
+#include "screens/BackupFlow.h"
+#include "screens/LoadingScene.h"
+#include "screens/PlayScene.h"
 #include "table/VideoPokerGameLogic.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 using namespace engine;
 
@@ -78,7 +78,6 @@ bool hasFrame(const std::string& name) { return SpriteFrameCache::getInstance()-
 }  // namespace
 
 SettingScene* SettingScene::getOpenLayer() { return sOpenLayer; }
-
 
 namespace {
 // Wherever this screen is linked in, the table's setting entry and the choice popups reach it.
@@ -301,8 +300,7 @@ void SettingScene::loadCampaignButton(Node* node) {
     const Color3B grey(0x77, 0x77, 0x77);
     if (GameUser::getInstance()->getCampaign().campaign) {
         const std::string picture = GameUser::getTopCampaignFile(3);
-        if (!picture.empty() && FileUtils::getInstance()->isFileExist(picture) &&
-            MyHelpers::addTextureCache(picture)) {
+        if (!picture.empty() && FileUtils::getInstance()->isFileExist(picture) && MyHelpers::addTextureCache(picture)) {
             Scale9Sprite* normal = Scale9Sprite::create(picture);
             Scale9Sprite* highlighted = Scale9Sprite::create(picture);
             if (normal && highlighted) {
@@ -557,16 +555,16 @@ void SettingScene::changedOption(int kind) {
 
 const std::vector<std::string>& SettingScene::memberNames() {
     static const std::vector<std::string> names = {
-        "soundButton", "bgmButton", "notificationButton", "rankingButton", "advisorButton", "cloudButton",
-        "optionsTab",  "designTab", "optionPage",         "designPage",    "campaignPage",
-        "cardParent",  "cardBackParent", "firstFlowLabels"};
+        "soundButton",  "bgmButton",  "notificationButton", "rankingButton",  "advisorButton",
+        "cloudButton",  "optionsTab", "designTab",          "optionPage",     "designPage",
+        "campaignPage", "cardParent", "cardBackParent",     "firstFlowLabels"};
     return names;
 }
 
 const std::vector<std::string>& SettingScene::selectorNames() {
     static const std::vector<std::string> names = {
-        "onClickBGM",     "onClickSE",    "onClickNotification", "onClickRanking", "onClickClose", "onClickProfile",
-        "onClickCloud",   "onClickCard",  "onClickCardBack",     "onClickTab",     "onClickBackup", "onClickAdvisor"};
+        "onClickBGM",   "onClickSE",   "onClickNotification", "onClickRanking", "onClickClose",  "onClickProfile",
+        "onClickCloud", "onClickCard", "onClickCardBack",     "onClickTab",     "onClickBackup", "onClickAdvisor"};
     return names;
 }
 

@@ -1,6 +1,6 @@
 #include "screens/ShopScene.h"
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/ControlButton.h"
@@ -12,15 +12,15 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
+#include "platform/MyOSService.h"
 #include "screens/LoadingScene.h"
+#include "screens/PlayScene.h"
+#include "ui/MyHelpersSprite.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
 #include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
-#include "screens/PlayScene.h"
-#include "ui/Sound.h"
-#include "account/BackupRestore.h"
-#include "platform/MyOSService.h"
-#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 
@@ -38,7 +38,9 @@ constexpr float kChipTextSize = 12;
 constexpr float kPriceTextSize = 14;
 constexpr float kSlideOutDepth = 0.6f;
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 }  // namespace
 

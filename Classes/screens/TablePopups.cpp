@@ -1,12 +1,12 @@
 // TablePopups: the congratulation and coin-shortage popups of a table.
 #include "screens/TablePopups.h"
 
-#include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "screens/PopupMenuCCB.h"
-#include "ui/ScreenFramework.h"
 #include "platform/AdService.h"
+#include "screens/PopupMenuCCB.h"
 #include "screens/ShopScene.h"
+#include "ui/LocalizedLabels.h"
+#include "ui/ScreenFramework.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Label.h"
 #include "engine/Log.h"

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "util/Constant.h"
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/AppliTopScene.h"
+#include "ui/MyHelpersSprite.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
 #include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
-#include "ui/Sound.h"
-#include "ui/MyHelpersSprite.h"
 
 using namespace engine;
 

@@ -1,8 +1,8 @@
 // CardGame: deck building, card lookup and the two shuffles.
 #include "table/CardGame.h"
 
-#include "util/EngineRandomGenerator.h"
 #include "table/TCard.h"
+#include "util/EngineRandomGenerator.h"
 
 #include "rules/Deck.h"
 

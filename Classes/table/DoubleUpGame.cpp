@@ -8,9 +8,9 @@
 #include "table/PokerMoney.h"
 #include "table/TCard.h"
 
+#include "ui/Sound.h"
 #include "util/Constant.h"
 #include "util/MyHelpers.h"
-#include "ui/Sound.h"
 
 #include "engine/Control.h"
 #include "engine/Node.h"

@@ -6,9 +6,9 @@
 #include "table/TCard.h"
 
 #include "account/GameOptions.h"
-#include "util/LocalizedString.h"
-#include "ui/ScreenFramework.h"
 #include "rules/StrategyAdvisor.h"
+#include "ui/ScreenFramework.h"
+#include "util/LocalizedString.h"
 
 #include "engine/Log.h"
 
@@ -73,8 +73,8 @@ void GameLogic::prepareAdvisor() {
 const StrategyAdvisor* GameLogic::getAdvisor() {
     if (advisor) return advisor.get();
     try {
-        advisor = advisorBuild.valid() ? advisorBuild.get()
-                                       : std::make_unique<StrategyAdvisor>(gameId, kAdvisorThreads);
+        advisor =
+            advisorBuild.valid() ? advisorBuild.get() : std::make_unique<StrategyAdvisor>(gameId, kAdvisorThreads);
     } catch (const std::exception& e) {
         engine::logTagged("GameLogic", "the strategy advisor could not be built: %s", e.what());
         return nullptr;
@@ -123,8 +123,8 @@ void GameLogic::judgeHold() {
 void GameLogic::showHoldReport() {
     if (!holdReport || !holdReport->gaveUp || !scene) return;
     MyHelpers::toastTop(scene->getScreenNode(), LocalizedString(kReportTitle),
-                        withText(LocalizedString(kReportText), chipsText(holdReport->lost())), "", kReportSeconds,
-                        true, "");
+                        withText(LocalizedString(kReportText), chipsText(holdReport->lost())), "", kReportSeconds, true,
+                        "");
 }
 
 }  // namespace VideoPoker

@@ -53,7 +53,8 @@ public:
     // The popups of the table, built by the screens. The congratulation popup shows `amount`
     // cents with the chip mark, or the picture frame `handPicture` when it is not empty; the
     // player's choice (share buttons, or -1 when closed) goes to `choice`.
-    virtual void showCongrats(int64_t amount, const std::string& handPicture, std::function<void(int choice)> choice) = 0;
+    virtual void showCongrats(int64_t amount, const std::string& handPicture,
+                              std::function<void(int choice)> choice) = 0;
     // The coin-shortage popup: the shop, a video, or nothing; with the shortage message or not.
     virtual void showCoinShortage(bool withMessage) = 0;
     // The menu shared with the lobby ("OtherMenu.ccbi"): a choice goes to `handler` first, and

@@ -6,10 +6,10 @@
 #include "table/PokerMoney.h"
 #include "table/TableHand.h"
 
+#include "rules/PokerHand.h"
+#include "ui/Sound.h"
 #include "util/Constant.h"
 #include "util/MyHelpers.h"
-#include "ui/Sound.h"
-#include "rules/PokerHand.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -186,7 +186,8 @@ float GameLogic::moveCoinAnime(engine::Node* layer, const engine::Vec2& from, co
     if (!layer) return kCoinFlight;
     loadPlaySheet();
     if (particle) {
-        if (engine::ParticleSystem* burst = addParticle(layer, "chip_effect.plist", from, kChipZ)) burst->setDuration(kCoinFlight);
+        if (engine::ParticleSystem* burst = addParticle(layer, "chip_effect.plist", from, kChipZ))
+            burst->setDuration(kCoinFlight);
     }
     engine::RefPtr<engine::Sprite> chip;
     if (!chipPool.empty()) {

@@ -7,8 +7,8 @@
 #include "table/TCard.h"
 #include "table/TableHand.h"
 
-#include "util/MyHelpers.h"
 #include "rules/PokerHandFactory.h"
+#include "util/MyHelpers.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -48,7 +48,9 @@ void loadPlaySheet() { engine::SpriteFrameCache::getInstance()->addSpriteFramesW
 }  // namespace
 
 Poker::Poker(int id, PokerTable* owner, PokerAccount* playerAccount)
-    : CardGame(id), pokerHand(PokerHandFactory::create(id)), table(owner),
+    : CardGame(id),
+      pokerHand(PokerHandFactory::create(id)),
+      table(owner),
       account(playerAccount ? playerAccount : PokerAccount::player()) {
     lines = pokerHand->lines;
 }
@@ -265,7 +267,8 @@ void Poker::dealCard(bool open) {
         hand.push_back(card);
         if (holdLabels[slot]) {
             const engine::Vec2 at = card->getPosition();
-            holdLabels[slot]->setPosition(at.x, at.y + TCard::height / 2 + holdLabels[slot]->getContentSize().height / 2);
+            holdLabels[slot]->setPosition(at.x,
+                                          at.y + TCard::height / 2 + holdLabels[slot]->getContentSize().height / 2);
             holdLabels[slot]->setVisible(false);
         }
     }
@@ -396,7 +399,8 @@ void Poker::autoHold() {
     if (handId != HAND_NONE) {
         const int wilds = pokerHand->getWildCardCount();
         // Three of a kind from two wild cards, or a pair from one, is made by the wild cards alone.
-        const bool wildOnly = (handId == HAND_THREE_OF_A_KIND && wilds == 2) || (handId == HAND_HIGH_PAIR && wilds == 1);
+        const bool wildOnly =
+            (handId == HAND_THREE_OF_A_KIND && wilds == 2) || (handId == HAND_HIGH_PAIR && wilds == 1);
         const int* indexes = pokerHand->getHandCardIndexes();
         for (int i = 0; i < pokerHand->getHandCardCount(); ++i) {
             const int slot = indexes[i];
@@ -422,7 +426,8 @@ bool Poker::isHeld(int slot) const {
 bool Poker::isLineSlotBusy(int slot) const {
     if (slot < 0 || slot >= kSlots) return false;
     for (const auto& cards : lineHands)
-        if (cards.size() > static_cast<size_t>(slot) && cards[static_cast<size_t>(slot)]->getNumberOfRunningActions() > 0)
+        if (cards.size() > static_cast<size_t>(slot) &&
+            cards[static_cast<size_t>(slot)]->getNumberOfRunningActions() > 0)
             return true;
     return false;
 }
@@ -623,7 +628,8 @@ void Poker::showLineResult(size_t line, int handId) {
         amount = engine::Node::create();
         node->addChild(amount, 2, kAmountTag);
     }
-    const int64_t win = int64_t(pokerHand->getPokerHandCoin(handId, table ? table->getBet() : 0)) * PokerMoney::kCoinValue;
+    const int64_t win =
+        int64_t(pokerHand->getPokerHandCoin(handId, table ? table->getBet() : 0)) * PokerMoney::kCoinValue;
     std::vector<engine::Sprite*>& digits = lineNumberSprites[line];
     MyHelpers::applyNumberAndInitCenter(amount, engine::Vec2::ZERO, kAmountSprites, digits,
                                         "+$" + PokerMoney::getDollarString(win), kAmountFormat);
@@ -635,7 +641,8 @@ void Poker::showLineResult(size_t line, int handId) {
 
 void Poker::cardToBetAnime(const std::vector<TCard*>& cards, bool particle) {
     if (!table || cards.size() < 3) return;
-    const float flight = table->moveCoinAnime(playArea(), cards[2]->getPosition(), memberPosition("betCoinMark"), particle);
+    const float flight =
+        table->moveCoinAnime(playArea(), cards[2]->getPosition(), memberPosition("betCoinMark"), particle);
     table->receiveCoinAnime(flight, table->getMember("betParent"));
 }
 

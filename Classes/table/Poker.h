@@ -5,9 +5,9 @@
 // reached through PokerTable for everything the play screen shows.
 #pragma once
 
-#include "table/CardGame.h"
 #include "rules/CardValue.h"
 #include "rules/PokerHand.h"
+#include "table/CardGame.h"
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
@@ -144,6 +144,6 @@ protected:
 private:
     mutable engine::RefPtr<engine::Node> _playArea;
     bool _resultBackLowered = false;
-    unsigned _dealSerial = 0;                          // tells a round's late timers apart
+    unsigned _dealSerial = 0;                                     // tells a round's late timers apart
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // late account answers check it
 };

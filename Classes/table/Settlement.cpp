@@ -10,20 +10,20 @@
 #include "table/RoundPayout.h"
 #include "table/TCard.h"
 
-#include "util/Constant.h"
 #include "account/GameHelpers.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
-#include "ui/ScreenFramework.h"
-#include "ui/Sound.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
-#include "util/Settings.h"
 #include "rules/PokerHand.h"
+#include "ui/ScreenFramework.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -53,7 +53,6 @@ constexpr float kCongratsDelay = 1.0f;
 constexpr float kShortageDelay = 0.5f;
 constexpr float kJackpotChipGap = 0.1f;
 constexpr int kRoyalCoinsAtMax = 4000, kJokerRoyalCoinsAtMax = 5000;
-
 
 void loadPlaySheet() { engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPlaySheet); }
 
@@ -218,7 +217,8 @@ void GameLogic::fixGetCoin() {
     won = 0;
     const int64_t totalWon = addToRecord(StoreKeys::MYR_TOTAL_WON, x);
     MyOSService::postScoreToOSRanking(Constant::getOSTotalWinningsLeaderboardId(), totalWon / 100);
-    if (x > store()->getLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, 0)) store()->setLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, x);
+    if (x > store()->getLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, 0))
+        store()->setLongLongForKey(StoreKeys::MYR_BIGGEST_WIN, x);
     session.rankingDue = true;
     registRanking(x);
     showFrame(getMember("betMark"), "coin_text_bet");
@@ -338,7 +338,8 @@ void GameLogic::shareOnPlay(int choice) {
         const std::string text =
             session.lastWinHandName.empty()
                 ? MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text No Hand"), balance, std::string())
-                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text Hand"), session.lastWinHandName, balance);
+                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Initial Text Hand"), session.lastWinHandName,
+                                                balance);
         MyHelpers::captureScreen("screenshot.png", [choice, text, url](bool ok, const std::string& path) {
             MyOSService::postSNS(choice + 1, text.c_str(), url.c_str(), ok ? path.c_str() : nullptr);
         });
@@ -346,7 +347,8 @@ void GameLogic::shareOnPlay(int choice) {
         const std::string body =
             session.lastWinHandName.empty()
                 ? MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text No Hand"), balance, std::string())
-                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text Hand"), session.lastWinHandName, balance);
+                : MyHelpers::formatStringP2Lang(LocalizedString("SNS Mail Text Hand"), session.lastWinHandName,
+                                                balance);
         MyOSService::postMail(LocalizedString("SNS Mail Subject Play"), body, url);
         session.lastWinHandName.clear();
         session.lastWinCoin = 0;

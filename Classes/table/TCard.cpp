@@ -79,9 +79,7 @@ CardDesigns TCard::currentDesigns() {
     return CardDesigns{options->cardNo, options->cardBackNo};
 }
 
-std::string TCard::getTypeName(bool open, int no, int type) {
-    return getTypeName(open, no, type, currentDesigns());
-}
+std::string TCard::getTypeName(bool open, int no, int type) { return getTypeName(open, no, type, currentDesigns()); }
 
 std::string TCard::getTypeName(bool open, int no, int type, const CardDesigns& designs) {
     char name[64];
@@ -103,8 +101,8 @@ std::string TCard::getTypeName(bool open, int no, int type, const CardDesigns& d
 
 void TCard::addCardSpriteFrame() {
     if (!sCurrentSpriteFrameFile.empty()) return;
-    sCurrentSpriteFrameFile = ContentsManager::getInstance()->getSpriteFrameName(
-        ContentsManager::CARD_KEY, currentDesigns().cardNo);
+    sCurrentSpriteFrameFile =
+        ContentsManager::getInstance()->getSpriteFrameName(ContentsManager::CARD_KEY, currentDesigns().cardNo);
     if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sCurrentSpriteFrameFile))
         engine::logTagged("TCard", "card sheet %s did not load", sCurrentSpriteFrameFile.c_str());
 }
@@ -186,10 +184,10 @@ void TCard::updateTexture() {
 
 void TCard::setColor(int rgb) {
     color = rgb;
-    const engine::Color3B tint = rgb == 0 ? engine::Color3B(255, 255, 255)
-                                          : engine::Color3B(static_cast<uint8_t>((rgb >> 16) & 0xFF),
-                                                            static_cast<uint8_t>((rgb >> 8) & 0xFF),
-                                                            static_cast<uint8_t>(rgb & 0xFF));
+    const engine::Color3B tint =
+        rgb == 0 ? engine::Color3B(255, 255, 255)
+                 : engine::Color3B(static_cast<uint8_t>((rgb >> 16) & 0xFF), static_cast<uint8_t>((rgb >> 8) & 0xFF),
+                                   static_cast<uint8_t>(rgb & 0xFF));
     Sprite::setColor(tint);
     for (engine::Node* child : getChildren()) child->setColor(tint);
 }
@@ -201,9 +199,7 @@ void TCard::addMark(engine::Sprite* mark) {
     if (color != 0) setColor(color);
 }
 
-bool TCard::contains(const engine::Vec2& point) const {
-    return touchable && getBoundingBox().containsPoint(point);
-}
+bool TCard::contains(const engine::Vec2& point) const { return touchable && getBoundingBox().containsPoint(point); }
 
 void TCard::exchange(TCard* other) {
     if (!other || other == this) return;
@@ -212,8 +208,7 @@ void TCard::exchange(TCard* other) {
     std::swap(key, other->key);
     // Each card's marks go with its identity; hold references while they change parents.
     std::vector<engine::RefPtr<engine::Node>> mine(getChildren().begin(), getChildren().end());
-    std::vector<engine::RefPtr<engine::Node>> theirs(other->getChildren().begin(),
-                                                     other->getChildren().end());
+    std::vector<engine::RefPtr<engine::Node>> theirs(other->getChildren().begin(), other->getChildren().end());
     for (auto& child : mine) removeChild(child.get(), false);
     for (auto& child : theirs) other->removeChild(child.get(), false);
     for (auto& child : mine) other->addChild(child.get(), child->getLocalZOrder());

@@ -10,19 +10,19 @@
 #include "table/TCard.h"
 #include "table/TableHand.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
-#include "util/MyHelpers.h"
-#include "ui/PopupMenu.h"
-#include "ui/ScreenFramework.h"
-#include "ui/Sound.h"
 #include "platform/AnalyzeService.h"
 #include "platform/MyOSService.h"
 #include "rules/PokerHand.h"
 #include "rules/StrategyAdvisor.h"
+#include "ui/PopupMenu.h"
+#include "ui/ScreenFramework.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -35,7 +35,6 @@
 #include <algorithm>
 
 namespace VideoPoker {
-
 
 namespace {
 
@@ -62,22 +61,22 @@ HandValues sampleHand(int handId) {
     auto c = [](int no, int type) { return CardValue{no, type}; };
     const int S = SUIT_SPADES, H = SUIT_HEARTS, C = SUIT_CLUBS, D = SUIT_DIAMONDS;
     switch (handId) {
-    case HAND_ROYAL_FLUSH: return {c(1, S), c(13, S), c(12, S), c(11, S), c(10, S)};
-    case HAND_STRAIGHT_FLUSH: return {c(9, H), c(8, H), c(7, H), c(6, H), c(5, H)};
-    case HAND_FOUR_OF_A_KIND: return {c(8, S), c(8, H), c(8, C), c(8, D), c(3, S)};
-    case HAND_FOUR_ACES: return {c(1, S), c(1, H), c(1, C), c(1, D), c(3, S)};
-    case HAND_FOUR_2S_3S_4S: return {c(3, S), c(3, H), c(3, C), c(3, D), c(9, S)};
-    case HAND_FULL_HOUSE: return {c(8, S), c(8, H), c(8, C), c(5, D), c(5, S)};
-    case HAND_FLUSH: return {c(3, H), c(5, H), c(8, H), c(11, H), c(13, H)};
-    case HAND_STRAIGHT: return {c(4, S), c(5, H), c(6, D), c(7, C), c(8, S)};
-    case HAND_THREE_OF_A_KIND: return {c(8, S), c(8, H), c(8, C), c(3, D), c(13, S)};
-    case HAND_TWO_PAIR: return {c(8, S), c(8, H), c(5, C), c(5, D), c(13, S)};
-    case HAND_HIGH_PAIR: return {c(13, S), c(13, H), c(3, C), c(6, D), c(9, S)};
-    case HAND_FOUR_DEUCES: return {c(2, S), c(2, H), c(2, C), c(2, D), c(9, S)};
-    case HAND_ROYAL_FLUSH_WITH_DEUCES: return {c(2, H), c(1, S), c(13, S), c(12, S), c(11, S)};
-    case HAND_FIVE_OF_A_KIND: return {c(2, S), c(2, H), c(8, C), c(8, D), c(8, S)};
-    case HAND_JOKER_ROYAL_FLUSH: return {c(RANK_JOKER, SUIT_JOKER), c(1, S), c(13, S), c(12, S), c(11, S)};
-    default: return {};
+        case HAND_ROYAL_FLUSH: return {c(1, S), c(13, S), c(12, S), c(11, S), c(10, S)};
+        case HAND_STRAIGHT_FLUSH: return {c(9, H), c(8, H), c(7, H), c(6, H), c(5, H)};
+        case HAND_FOUR_OF_A_KIND: return {c(8, S), c(8, H), c(8, C), c(8, D), c(3, S)};
+        case HAND_FOUR_ACES: return {c(1, S), c(1, H), c(1, C), c(1, D), c(3, S)};
+        case HAND_FOUR_2S_3S_4S: return {c(3, S), c(3, H), c(3, C), c(3, D), c(9, S)};
+        case HAND_FULL_HOUSE: return {c(8, S), c(8, H), c(8, C), c(5, D), c(5, S)};
+        case HAND_FLUSH: return {c(3, H), c(5, H), c(8, H), c(11, H), c(13, H)};
+        case HAND_STRAIGHT: return {c(4, S), c(5, H), c(6, D), c(7, C), c(8, S)};
+        case HAND_THREE_OF_A_KIND: return {c(8, S), c(8, H), c(8, C), c(3, D), c(13, S)};
+        case HAND_TWO_PAIR: return {c(8, S), c(8, H), c(5, C), c(5, D), c(13, S)};
+        case HAND_HIGH_PAIR: return {c(13, S), c(13, H), c(3, C), c(6, D), c(9, S)};
+        case HAND_FOUR_DEUCES: return {c(2, S), c(2, H), c(2, C), c(2, D), c(9, S)};
+        case HAND_ROYAL_FLUSH_WITH_DEUCES: return {c(2, H), c(1, S), c(13, S), c(12, S), c(11, S)};
+        case HAND_FIVE_OF_A_KIND: return {c(2, S), c(2, H), c(8, C), c(8, D), c(8, S)};
+        case HAND_JOKER_ROYAL_FLUSH: return {c(RANK_JOKER, SUIT_JOKER), c(1, S), c(13, S), c(12, S), c(11, S)};
+        default: return {};
     }
 }
 
@@ -408,59 +407,58 @@ void GameLogic::onMenu() {
 
 bool GameLogic::onMenuChoice(int choice) {
     switch (choice) {
-    case MENU_SETTINGS:
-        if (scene) scene->settingPopup();
-        return true;
-    case MENU_WORLD_RANKING: {
-        const int board = Constant::RANKING::getLeaderBoardId(0, 0, 0);
-        if (GameOptions::getInstance()->ranking && session.rankingDue && scene) {
-            session.rankingDue = false;
-            std::function<void()> stopLoading = scene->showLoading();
-            scene->registRanking(board, account->getCoin() / 100, [stopLoading, board](int, int) {
-                if (stopLoading) stopLoading();
+        case MENU_SETTINGS:
+            if (scene) scene->settingPopup();
+            return true;
+        case MENU_WORLD_RANKING: {
+            const int board = Constant::RANKING::getLeaderBoardId(0, 0, 0);
+            if (GameOptions::getInstance()->ranking && session.rankingDue && scene) {
+                session.rankingDue = false;
+                std::function<void()> stopLoading = scene->showLoading();
+                scene->registRanking(board, account->getCoin() / 100, [stopLoading, board](int, int) {
+                    if (stopLoading) stopLoading();
+                    MyOSService::showWorldRanking(board, 0);
+                });
+            } else {
                 MyOSService::showWorldRanking(board, 0);
-            });
-        } else {
-            MyOSService::showWorldRanking(board, 0);
+            }
+            return true;
         }
-        return true;
-    }
-    case MENU_DEV_ADD_COIN: {
-        std::weak_ptr<bool> live = alive;
-        account->addCoin(
-            [this, live](bool) {
-                if (auto l = live.lock(); l && *l) updateOwnCoin(false);
-            },
-            kDevCoinGift);
-        if (scene) MyHelpers::toast(scene->getScreenNode(), "$10付与しました。", 2.0f);
-        return true;
-    }
-    case MENU_DEV_HAND: {
-        PokerHand* evaluator = getPokerHand();
-        PopupMenu* list = evaluator ? PopupMenu::createPopup() : nullptr;
-        if (!list || !scene) return true;
-        const std::vector<int> hands = evaluator->getPokerHandList();
-        std::vector<std::string> names;
-        for (int h : hands) names.push_back(evaluator->getPokerHandName(h));
-        list->setItems(names);
-        std::weak_ptr<bool> live = alive;
-        list->show(scene->getScreenNode(), [this, live, hands](long row) {
-            auto l = live.lock();
-            if (l && *l && row >= 0 && static_cast<size_t>(row) < hands.size()) debugHand = hands[static_cast<size_t>(row)];
-        });
-        return true;
-    }
-    case MENU_DEV_DOUBLE_WIN:
-        forceDoubleWin = true;
-        return true;
-    case MENU_DEV_RESET_COIN:
-        account->resetCoin();
-        updateOwnCoin(false);
-        return true;
-    default:
-        if (choice >= MENU_HELP_FIRST && choice <= MENU_HELP_LAST && scene) scene->setReturnToTable();
-        // Help, information and the other entries are the shared menu's own.
-        return false;
+        case MENU_DEV_ADD_COIN: {
+            std::weak_ptr<bool> live = alive;
+            account->addCoin(
+                [this, live](bool) {
+                    if (auto l = live.lock(); l && *l) updateOwnCoin(false);
+                },
+                kDevCoinGift);
+            if (scene) MyHelpers::toast(scene->getScreenNode(), "$10付与しました。", 2.0f);
+            return true;
+        }
+        case MENU_DEV_HAND: {
+            PokerHand* evaluator = getPokerHand();
+            PopupMenu* list = evaluator ? PopupMenu::createPopup() : nullptr;
+            if (!list || !scene) return true;
+            const std::vector<int> hands = evaluator->getPokerHandList();
+            std::vector<std::string> names;
+            for (int h : hands) names.push_back(evaluator->getPokerHandName(h));
+            list->setItems(names);
+            std::weak_ptr<bool> live = alive;
+            list->show(scene->getScreenNode(), [this, live, hands](long row) {
+                auto l = live.lock();
+                if (l && *l && row >= 0 && static_cast<size_t>(row) < hands.size())
+                    debugHand = hands[static_cast<size_t>(row)];
+            });
+            return true;
+        }
+        case MENU_DEV_DOUBLE_WIN: forceDoubleWin = true; return true;
+        case MENU_DEV_RESET_COIN:
+            account->resetCoin();
+            updateOwnCoin(false);
+            return true;
+        default:
+            if (choice >= MENU_HELP_FIRST && choice <= MENU_HELP_LAST && scene) scene->setReturnToTable();
+            // Help, information and the other entries are the shared menu's own.
+            return false;
     }
 }
 

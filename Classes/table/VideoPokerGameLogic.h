@@ -40,11 +40,11 @@ namespace VideoPoker {
 class GameLogic : public GameLogicBase, public PokerTable {
 public:
     static constexpr int kMaxBet = 5;
-    static constexpr float kSettleDelay = 0.5f;     // from the draw to the settlement
-    static constexpr float kDrawingClear = 0.1f;    // from the settlement to the next deal
-    static constexpr float kDuelDelay = 0.4f;       // from the pick to the duel's result
+    static constexpr float kSettleDelay = 0.5f;   // from the draw to the settlement
+    static constexpr float kDrawingClear = 0.1f;  // from the settlement to the next deal
+    static constexpr float kDuelDelay = 0.4f;     // from the pick to the duel's result
     static constexpr float kCoinFlight = 0.4f;
-    static constexpr double kCoinSoundGap = 0.11;   // the chip sound plays at most this often
+    static constexpr double kCoinSoundGap = 0.11;  // the chip sound plays at most this often
     static constexpr int kJackpotChips = 10;
 
     // `session` is what the tables of the process share (it must outlive the controller);
@@ -127,8 +127,7 @@ public:
     // The picture the announcement shows now ("" before any).
     const std::string& getAnnouncedPicture() const { return announcedPicture; }
     // Flies a chip (0.4 s jump) in `layer` from `from` to `to`; the chip returns to the pool.
-    float moveCoinAnime(engine::Node* layer, const engine::Vec2& from, const engine::Vec2& to,
-                        bool particle) override;
+    float moveCoinAnime(engine::Node* layer, const engine::Vec2& from, const engine::Vec2& to, bool particle) override;
     // Pulses `node` once after `delay` unless it animates already.
     void receiveCoinAnime(float delay, engine::Node* node) override;
     // Pulses every digit sprite unless the first one animates already.

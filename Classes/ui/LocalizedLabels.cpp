@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "util/Constant.h"
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "util/Constant.h"
 
 namespace {
 
@@ -114,7 +114,6 @@ void adjustLabelPosition(engine::Node* node, const std::vector<std::pair<std::st
         label->setPositionY(label->getPositionY() - label->getBoundingBox().size.height * listed->second);
     });
 }
-
 
 void changeLabelLineHeight(engine::Label* label, float lineHeight) {
     if (!label || !label->getParent()) return;

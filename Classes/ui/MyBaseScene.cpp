@@ -1,6 +1,5 @@
 #include "ui/MyBaseScene.h"
 
-#include "util/Constant.h"
 #include "account/GameUser.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -10,8 +9,9 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
 #include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 
@@ -57,7 +57,8 @@ void MyBaseScene::onExit() {
 }
 
 void MyBaseScene::applicationWillEnterForeground() {
-    MyHelpers::delay(FOREGROUND_AD_DELAY, [this] { createAd(); }, this);
+    MyHelpers::delay(
+        FOREGROUND_AD_DELAY, [this] { createAd(); }, this);
     offerShareBonus(this);
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/Layer.h"
 #include "engine/LayoutOwner.h"
-#include "ui/ScreenFramework.h"
 #include "platform/AdService.h"
+#include "ui/ScreenFramework.h"
 
 #include <initializer_list>
 #include <string>

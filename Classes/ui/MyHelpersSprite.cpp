@@ -90,8 +90,8 @@ void addTiledBackground(engine::Node* parent, const std::string& frameName) {
     }
 }
 
-engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& file, const engine::Vec2& position,
-                                    int z, bool autoRemove) {
+engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z,
+                                    bool autoRemove) {
     if (parent == nullptr) return nullptr;
     engine::ParticleSystem* particle = engine::ParticleSystemQuad::create(file);
     if (particle == nullptr) {

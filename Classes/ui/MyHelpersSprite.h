@@ -68,8 +68,8 @@ bool addSpriteFrame(engine::Animation* animation, const std::string& name);
 void addTiledBackground(engine::Node* parent, const std::string& frameName);
 // A particle effect at position; removed when it ends if autoRemove; z order z unless z < 0.
 // Null (log line) when the file does not load.
-engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& file, const engine::Vec2& position,
-                                    int z, bool autoRemove);
+engine::ParticleSystem* addParticle(engine::Node* parent, const std::string& file, const engine::Vec2& position, int z,
+                                    bool autoRemove);
 // Multiplies the preferred size of every control button at or below node by factor.
 void adjustControlButtonAll(engine::Node* node, float factor);
 // Fades every descendant of node out over `seconds` (the node itself stays).

@@ -47,6 +47,6 @@ private:
 
     TouchCallback _touchDown, _tap;
     ScrollCallback _scroll;
-    engine::Vec2 _start{-1, -1};  // world; x < 0 once the touch became a drag
+    engine::Vec2 _start{-1, -1};   // world; x < 0 once the touch became a drag
     bool _inTouchHandler = false;  // the touch handlers report the offset themselves
 };

@@ -2,8 +2,8 @@
 // "textLabel", "checkBox", "separater" (the line under the row), "back".
 #pragma once
 
-#include "engine/Node.h"
 #include "engine/LayoutOwner.h"
+#include "engine/Node.h"
 
 namespace engine {
 class Label;

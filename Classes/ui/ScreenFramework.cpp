@@ -74,7 +74,8 @@ void showPopup(Node* parent, MyBaseScene* popup) {
 void finishRemoval(MyBaseScene* popup, const std::function<void()>& done) {
     RefPtr<MyBaseScene> keep(popup);
     const bool wasFront = !sPopups.empty() && sPopups.front().second == popup;
-    auto entry = std::find_if(sPopups.begin(), sPopups.end(), [popup](const PopupEntry& e) { return e.second == popup; });
+    auto entry =
+        std::find_if(sPopups.begin(), sPopups.end(), [popup](const PopupEntry& e) { return e.second == popup; });
     if (entry != sPopups.end()) {
         sPopups.erase(entry);
         popup->release();
@@ -330,12 +331,11 @@ void removeUnusedSpriteFrame() {
 }
 
 void dumpSpriteFrames() {
-    logTagged("debug", "sprite frames: %zu cached, %zu textures", SpriteFrameCache::getInstance()->getSpriteFrameCount(),
-              TextureCache::getInstance()->getTextureCount());
+    logTagged("debug", "sprite frames: %zu cached, %zu textures",
+              SpriteFrameCache::getInstance()->getSpriteFrameCount(), TextureCache::getInstance()->getTextureCount());
 }
 
 void loadFrameAtlas() { SpriteFrameCache::getInstance()->addSpriteFramesWithFile(FRAME_ATLAS); }
-
 
 // --- toasts -------------------------------------------------------------------------------------
 

@@ -21,8 +21,8 @@ class Scene;
 
 class MyBaseScene;
 
-// What the framework needs of the play screen, which implements it (its timers stop under popups). The framework finds it as the
-// screen of the running scene (sceneToMyBaseScene).
+// What the framework needs of the play screen, which implements it (its timers stop under popups). The framework finds
+// it as the screen of the running scene (sceneToMyBaseScene).
 class PlayScreenHooks {
 public:
     virtual ~PlayScreenHooks() = default;
@@ -138,8 +138,8 @@ constexpr float TOAST_OFFSET_FOR_BANNER_AD = 50.0f;
 void toastTop(engine::Node* parent, engine::Node* node, engine::Node* panel, float seconds, bool offsetForBanner);
 // Builds a notification toast (ToastMessage) from the texts and frame names and queues it.
 // Without a title the `icon` frame stands in its place; an empty image hides the picture.
-void toastTop(engine::Node* parent, const std::string& title, const std::string& message,
-              const std::string& image, float seconds, bool offsetForBanner, const std::string& icon);
+void toastTop(engine::Node* parent, const std::string& title, const std::string& message, const std::string& image,
+              float seconds, bool offsetForBanner, const std::string& icon);
 // A plain text toast on `node`, shown at once for `seconds` (not queued).
 void toast(engine::Node* node, const std::string& text, float seconds);
 // Empties the toast queue (the toast on show finishes its slide).

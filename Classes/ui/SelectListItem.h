@@ -4,8 +4,8 @@
 // the index of the table cell that holds the row.
 #pragma once
 
-#include "engine/Node.h"
 #include "engine/LayoutOwner.h"
+#include "engine/Node.h"
 
 #include <functional>
 
@@ -15,9 +15,7 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-class SelectListItem : public engine::Node,
-                       public engine::LayoutSelectorResolver,
-                       public engine::LayoutMemberAssigner {
+class SelectListItem : public engine::Node, public engine::LayoutSelectorResolver, public engine::LayoutMemberAssigner {
 public:
     using RowCallback = std::function<void(long row)>;
 

@@ -3,9 +3,9 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "ui/LocalizedLabels.h"
-#include "util/MyHelpers.h"
-#include "ui/ScreenFramework.h"
 #include "ui/MyHelpersSprite.h"
+#include "ui/ScreenFramework.h"
+#include "util/MyHelpers.h"
 
 using namespace engine;
 

@@ -80,7 +80,7 @@ inline constexpr const char* GAME_ADD_COIN_KEY = "5";
 
 // ---- game server: ranking pages, boards -------------------------------------------------------
 namespace RANKING {
-inline constexpr SettingText BASE_URL{detail::rankingBaseUrl};     // plain-HTTP origin
+inline constexpr SettingText BASE_URL{detail::rankingBaseUrl};      // plain-HTTP origin
 inline constexpr SettingText ACCESS_KEY{detail::rankingAccessKey};  // secret
 
 // Keys of the platform's own preference store.
@@ -95,8 +95,8 @@ int getLeaderBoardKey(int gameId, int kind, int extra);
 
 // ---- campaign ---------------------------------------------------------------------------------
 namespace CAMPAIGN {
-inline constexpr SettingText DOWNLOAD_URL{detail::campaignDownloadUrl};  // picture server, ends with "/"
-inline constexpr SettingText BASIC_AUTH_USER{detail::campaignUser};      // secret
+inline constexpr SettingText DOWNLOAD_URL{detail::campaignDownloadUrl};      // picture server, ends with "/"
+inline constexpr SettingText BASIC_AUTH_USER{detail::campaignUser};          // secret
 inline constexpr SettingText BASIC_AUTH_PASSWORD{detail::campaignPassword};  // secret
 // The campaign page: the campaign base address + "/html_%s/index_android.html" ("%s": language).
 inline constexpr SettingText TOP{detail::campaignTop};

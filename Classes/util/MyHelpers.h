@@ -176,8 +176,7 @@ std::string parsePicojson(picojson::value& value, const std::string& text);
 // The same rules for picojson objects (user data, profile, the backup document).
 int Json_getInt(const picojson::object& object, const std::string& name, int defaultValue);
 double Json_getDouble(const picojson::object& object, const std::string& name, double defaultValue);
-std::string Json_getString(const picojson::object& object, const std::string& name,
-                           const std::string& defaultValue);
+std::string Json_getString(const picojson::object& object, const std::string& name, const std::string& defaultValue);
 
 // The object reached from root by a "/"-separated path of member names ("user/User"); an empty
 // object when any step is missing or not an object. An empty path answers root itself.
@@ -236,9 +235,9 @@ engine::Color4B color2Color4B(uint32_t argb);
 engine::Color3B color2Color3B(uint32_t argb);
 engine::Color4F color2Color4F(uint32_t argb);
 
-bool isTablet();            // false
-float getScaledDensity();   // 1.0
-bool isRetina();            // the frame is at least 540 pixels wide
+bool isTablet();           // false
+float getScaledDensity();  // 1.0
+bool isRetina();           // the frame is at least 540 pixels wide
 // True on the 320 x 480 design (window height / width below 1.775).
 bool isUnder4InchDevice();
 

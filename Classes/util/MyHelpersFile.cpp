@@ -2,8 +2,8 @@
 #include "util/MyHelpers.h"
 
 #include <cstdio>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include <zlib.h>
 

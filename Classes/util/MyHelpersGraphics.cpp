@@ -92,7 +92,8 @@ bool isUnder4InchDevice() {
 void delay(float seconds, std::function<void()> action, engine::Node* node) {
     if (!node) node = engine::Director::getInstance()->getRunningScene();
     if (!node || !action) return;
-    node->runAction(engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(action))}));
+    node->runAction(
+        engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(action))}));
 }
 
 // --- geometry ------------------------------------------------------------------------------------

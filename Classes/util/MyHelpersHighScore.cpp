@@ -39,7 +39,8 @@ int addHighScore(const std::string& prefix, int score) {
     if (scores.size() > static_cast<size_t>(kPlaces)) scores.resize(kPlaces);
 
     MyUserDefault* store = MyUserDefault::getInstance();
-    for (size_t i = 0; i < scores.size(); ++i) store->setIntegerForKey(scoreKey(prefix, static_cast<int>(i) + 1), scores[i]);
+    for (size_t i = 0; i < scores.size(); ++i)
+        store->setIntegerForKey(scoreKey(prefix, static_cast<int>(i) + 1), scores[i]);
     // A shorter list ends with a 0, so an old entry further down cannot reappear.
     if (scores.size() < static_cast<size_t>(kPlaces))
         store->setIntegerForKey(scoreKey(prefix, static_cast<int>(scores.size()) + 1), 0);

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "util/MyUserDefault.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "util/MyUserDefault.h"
 
 namespace MyHelpers {
 
@@ -114,8 +114,7 @@ double Json_getDouble(const picojson::object& object, const std::string& name, d
     return defaultValue;
 }
 
-std::string Json_getString(const picojson::object& object, const std::string& name,
-                           const std::string& defaultValue) {
+std::string Json_getString(const picojson::object& object, const std::string& name, const std::string& defaultValue) {
     auto it = object.find(name);
     if (it == object.end()) return defaultValue;
     if (it->second.is<std::string>()) return it->second.get<std::string>();

@@ -118,16 +118,13 @@ void restoreVector(const engine::ValueVector& values, std::vector<int>& out) {
             case engine::Value::Type::INTEGER:
             case engine::Value::Type::FLOAT:
             case engine::Value::Type::DOUBLE:
-            case engine::Value::Type::BOOLEAN:
-                out.push_back(v.asInt());
-                break;
+            case engine::Value::Type::BOOLEAN: out.push_back(v.asInt()); break;
             case engine::Value::Type::STRING: {
                 int parsed = 0;
                 if (parseInt(v.asString(), parsed)) out.push_back(parsed);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -45,9 +45,6 @@ std::string addNumberComma(const std::string& text) {
 
 void debugLog(const char*, ...) {}
 
-std::string createNickname() {
-    return "user" + std::to_string(engine::RandomHelper::random_int<int>(0, 99999999));
-}
-
+std::string createNickname() { return "user" + std::to_string(engine::RandomHelper::random_int<int>(0, 99999999)); }
 
 }  // namespace MyHelpers

@@ -136,7 +136,8 @@ void MyHttpClient::send(const std::string& url, const Params& params, bool saveT
         request->setResponseCallback(
             [this](engine::HttpClient* c, engine::HttpResponse* r) { responseCallbackSave(c, r); });
     } else {
-        request->setResponseCallback([this](engine::HttpClient* c, engine::HttpResponse* r) { responseCallback(c, r); });
+        request->setResponseCallback(
+            [this](engine::HttpClient* c, engine::HttpResponse* r) { responseCallback(c, r); });
     }
     http->send(request);
 }
@@ -160,8 +161,8 @@ void MyHttpClient::responseCallback(engine::HttpClient*, engine::HttpResponse* r
             if (error.empty()) {
                 value = std::move(parsed);
             } else {
-                engine::logTagged(kTag, "answer from %s is not JSON: %s",
-                                  response->getHttpRequest()->getUrl().c_str(), error.c_str());
+                engine::logTagged(kTag, "answer from %s is not JSON: %s", response->getHttpRequest()->getUrl().c_str(),
+                                  error.c_str());
             }
         }
         _jsonValueCallback(status, value);

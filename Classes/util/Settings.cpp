@@ -20,8 +20,10 @@ Settings& current() {
     static Settings settings = [] {
         Settings s;
         std::string path = Settings::locateFile();
-        if (path.empty()) engine::logTagged(kTag, "no settings file found; every setting is empty");
-        else s.loadFile(path);
+        if (path.empty())
+            engine::logTagged(kTag, "no settings file found; every setting is empty");
+        else
+            s.loadFile(path);
         return s;
     }();
     return settings;
@@ -45,13 +47,19 @@ std::string escapeProperty(const std::string& text, bool isKey) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '=': case ':': case '#': case '!': out += '\\'; out += c; break;
-        case ' ': out += isKey ? "\\ " : " "; break;
-        default: out += c;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '=':
+            case ':':
+            case '#':
+            case '!':
+                out += '\\';
+                out += c;
+                break;
+            case ' ': out += isKey ? "\\ " : " "; break;
+            default: out += c;
         }
     }
     // A leading blank of a value would be dropped by the properties reader.
@@ -172,8 +180,10 @@ bool Settings::parse(const std::string& text) {
     const picojson::value& desktop = member(root, "desktop");
     if (desktop.is<picojson::object>()) {
         for (const auto& entry : desktop.get<picojson::object>()) {
-            if (entry.second.is<std::string>()) s._desktop[entry.first] = entry.second.get<std::string>();
-            else if (entry.second.is<bool>() || entry.second.is<double>()) s._desktop[entry.first] = entry.second.to_str();
+            if (entry.second.is<std::string>())
+                s._desktop[entry.first] = entry.second.get<std::string>();
+            else if (entry.second.is<bool>() || entry.second.is<double>())
+                s._desktop[entry.first] = entry.second.to_str();
         }
     }
 

@@ -11,12 +11,12 @@
 #include "ScreensSession.h"
 
 #include "account/Games.h"
-#include "engine/RandomHelper.h"
 #include "engine/FileUtils.h"
-#include "ui/MyScrollView.h"
+#include "engine/RandomHelper.h"
 #include "screens/PauseScene.h"
 #include "screens/SplashScene.h"
 #include "table/Poker.h"
+#include "ui/MyScrollView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -48,7 +48,12 @@ void BM_CheckPokerHand(benchmark::State& state) {
 // Game ids 1..5: Jacks or Better, Bonus, Double Bonus, Deuces Wild, Joker Wild (52 cards), then
 // Joker Wild on its own 53-card deck.
 BENCHMARK(BM_CheckPokerHand)
-    ->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({4, 0})->Args({5, 0})->Args({5, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({4, 0})
+    ->Args({5, 0})
+    ->Args({5, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

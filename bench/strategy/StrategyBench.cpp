@@ -38,9 +38,7 @@ std::vector<HandValues> randomDeals(int deckSize, int count) {
     return deals;
 }
 
-void setLabel(benchmark::State& state, int gameId) {
-    state.SetLabel(PokerHandFactory::create(gameId)->getGameName());
-}
+void setLabel(benchmark::State& state, int gameId) { state.SetLabel(PokerHandFactory::create(gameId)->getGameName()); }
 
 void BM_BuildTables(benchmark::State& state) {
     const int gameId = static_cast<int>(state.range(0));

@@ -3,10 +3,9 @@
 // the announcement and the win displays. The real play screen and controller on the baked
 // resources, the manual clock, a headless renderer (visit, transforms and draw calls, no GPU).
 // Each iteration is one draw: the deal before it is not timed.
-#include "account/Games.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
+#include "account/Games.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -18,12 +17,13 @@
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "ui/MyBaseScene.h"
 #include "screens/PlayScene.h"
-#include "ui/ScreenFramework.h"
+#include "screens/ScreenSession.h"
 #include "table/Poker.h"
 #include "table/VideoPokerGameLogic.h"
-#include "screens/ScreenSession.h"
+#include "ui/MyBaseScene.h"
+#include "ui/ScreenFramework.h"
+#include "util/MyUserDefault.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "AppStart.h"
 
-#include "engine/Log.h"
 #include "app/AppDelegate.h"
+#include "engine/Log.h"
 
 namespace {
 // Lives as long as the process, like the engine that drives it.

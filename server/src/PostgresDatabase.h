@@ -16,23 +16,23 @@ struct pg_conn;
 namespace vpserver {
 
 class PostgresDatabase : public Database {
- public:
-  // conninfo: a libpq URI or keyword string. Opens poolSize connections up front.
-  static std::unique_ptr<PostgresDatabase> open(const std::string& conninfo, int poolSize);
-  ~PostgresDatabase() override;
+public:
+    // conninfo: a libpq URI or keyword string. Opens poolSize connections up front.
+    static std::unique_ptr<PostgresDatabase> open(const std::string& conninfo, int poolSize);
+    ~PostgresDatabase() override;
 
-  bool withSession(const std::function<bool(DbSession&)>& work) override;
-  std::string backend() const override { return "postgresql"; }
+    bool withSession(const std::function<bool(DbSession&)>& work) override;
+    std::string backend() const override { return "postgresql"; }
 
-  class Connection;
+    class Connection;
 
- private:
-  PostgresDatabase() = default;
+private:
+    PostgresDatabase() = default;
 
-  std::mutex mutex_;
-  std::condition_variable available_;
-  std::vector<std::unique_ptr<Connection>> all_;
-  std::vector<Connection*> idle_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<std::unique_ptr<Connection>> all_;
+    std::vector<Connection*> idle_;
 };
 
 }  // namespace vpserver

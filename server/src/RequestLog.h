@@ -8,12 +8,12 @@
 namespace vpserver {
 
 struct RequestRecord {
-  std::string remote;
-  std::string method;
-  std::string path;
-  int status = 0;
-  int ret = -1;  // -1: the answer carried no "ret"
-  int64_t micros = -1;
+    std::string remote;
+    std::string method;
+    std::string path;
+    int status = 0;
+    int ret = -1;  // -1: the answer carried no "ret"
+    int64_t micros = -1;
 };
 
 namespace RequestLog {

@@ -55,38 +55,38 @@ constexpr int kCount = static_cast<int>(sizeof kMigrations / sizeof kMigrations[
 int latestVersion() { return kCount; }
 
 int migrate(Database& db) {
-  int reached = -1;
-  bool ok = db.withSession([&](DbSession& s) {
-    if (!s.query("CREATE TABLE IF NOT EXISTS schema_migrations ("
-                 "  version INTEGER PRIMARY KEY,"
-                 "  applied_at BIGINT NOT NULL);",
-                 {})) {
-      return false;
-    }
-    for (;;) {
-      SqlRows rows;
-      if (!s.query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {}, &rows)) {
-        return false;
-      }
-      int current = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
-      if (current >= kCount) {
-        reached = current;
-        return true;
-      }
-      int next = current + 1;
-      bool applied = inTransaction(s, [&] {
-        return s.query(kMigrations[next - 1], {}) &&
-               s.query("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",
-                       {int64_t{next}, static_cast<int64_t>(std::time(nullptr))});
-      });
-      if (!applied) {
-        ServerLog::write("schema: migration " + std::to_string(next) + " failed");
-        return false;
-      }
-      ServerLog::write("schema: applied migration " + std::to_string(next));
-    }
-  });
-  return ok ? reached : -1;
+    int reached = -1;
+    bool ok = db.withSession([&](DbSession& s) {
+        if (!s.query("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                     "  version INTEGER PRIMARY KEY,"
+                     "  applied_at BIGINT NOT NULL);",
+                     {})) {
+            return false;
+        }
+        for (;;) {
+            SqlRows rows;
+            if (!s.query("SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {}, &rows)) {
+                return false;
+            }
+            int current = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
+            if (current >= kCount) {
+                reached = current;
+                return true;
+            }
+            int next = current + 1;
+            bool applied = inTransaction(s, [&] {
+                return s.query(kMigrations[next - 1], {}) &&
+                       s.query("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)",
+                               {int64_t{next}, static_cast<int64_t>(std::time(nullptr))});
+            });
+            if (!applied) {
+                ServerLog::write("schema: migration " + std::to_string(next) + " failed");
+                return false;
+            }
+            ServerLog::write("schema: applied migration " + std::to_string(next));
+        }
+    });
+    return ok ? reached : -1;
 }
 
 }  // namespace Schema

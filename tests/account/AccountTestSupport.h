@@ -4,11 +4,11 @@
 #pragma once
 
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
-#include "ui/ScreenFramework.h"
-#include "util/Settings.h"
 #include "support/TestNavigation.h"
+#include "ui/ScreenFramework.h"
+#include "util/MyUserDefault.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include "engine/Clock.h"
 #include "engine/Director.h"

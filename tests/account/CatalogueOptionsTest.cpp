@@ -2,9 +2,9 @@
 // unusable downloaded designs) and Constant (fixed values, and settings read from the file).
 #include "AccountTestSupport.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
+#include "util/Constant.h"
 #include "util/MyHelpers.h"
 
 #include <climits>
@@ -109,7 +109,7 @@ TEST_F(GameOptionsTest, SaveStoresTheSevenFieldsAndMusicLastsOnlyThisRun) {
 
     options = reload();
     EXPECT_FALSE(options->soundEnabled);
-    EXPECT_FALSE(options->musicEnabled);  // off at every launch
+    EXPECT_FALSE(options->musicEnabled);     // off at every launch
     EXPECT_FLOAT_EQ(options->volume, 0.5f);  // not stored
     EXPECT_FALSE(options->notificationEnabled);
     EXPECT_FALSE(options->ranking);
@@ -129,7 +129,8 @@ TEST_F(GameOptionsTest, UnusableDownloadedDesignsFallBackToZeroWithoutBeingStore
     EXPECT_EQ(store()->getIntegerForKey(StoreKeys::OPTIONS_CARD_BACK_NO), 98);  // until the next save
 
     // The largest numbers a restored backup can hold name no file either.
-    for (const char* key : {StoreKeys::OPTIONS_CARD_NO, StoreKeys::OPTIONS_CARD_BACK_NO, StoreKeys::OPTIONS_BACKGROUND_NO})
+    for (const char* key :
+         {StoreKeys::OPTIONS_CARD_NO, StoreKeys::OPTIONS_CARD_BACK_NO, StoreKeys::OPTIONS_BACKGROUND_NO})
         store()->setIntegerForKey(key, INT_MAX);
     options = reload();
     EXPECT_EQ(options->cardNo, 0);
@@ -173,7 +174,8 @@ TEST_F(AccountFixture, SettingsAreReadUnderTheConstantsNames) {
         "adSpots": {"playWw": "SPOT-PLAY-WW"}})"));
     Settings::set(settings);
 
-    EXPECT_EQ(Constant::WAPI::BASE_URL + Constant::WAPI::WAPI_GET_TIME, "https://game.test/wapi_gamedata/getServerTime/");
+    EXPECT_EQ(Constant::WAPI::BASE_URL + Constant::WAPI::WAPI_GET_TIME,
+              "https://game.test/wapi_gamedata/getServerTime/");
     EXPECT_EQ(Constant::RANKING::BASE_URL.str(), "http://game.test");
     EXPECT_EQ(Constant::WAPI::APPLI_ID.str(), "77");
     EXPECT_EQ(Constant::WAPI::ACCESS_KEY.str(), "K1");
@@ -195,9 +197,9 @@ TEST_F(AccountFixture, SettingsAreReadUnderTheConstantsNames) {
 TEST(ConstantTest, BackupPrefixesAreTheThirteenOfTheStore) {
     const std::vector<std::string> prefixes(std::begin(Constant::MY_USER_DEFAULT_KEY_PREFIX_LIST),
                                             std::end(Constant::MY_USER_DEFAULT_KEY_PREFIX_LIST));
-    EXPECT_EQ(prefixes, (std::vector<std::string>{"rank", "ranking", "worldRanking", "jackpot", "Coin", "userId",
-                                                   "digit", "play", "poker.", "options.", "shared", "myr.",
-                                                   "daily.present.day"}));
+    EXPECT_EQ(prefixes,
+              (std::vector<std::string>{"rank", "ranking", "worldRanking", "jackpot", "Coin", "userId", "digit", "play",
+                                        "poker.", "options.", "shared", "myr.", "daily.present.day"}));
 }
 
 }  // namespace

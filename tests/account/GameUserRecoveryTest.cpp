@@ -40,10 +40,10 @@ TEST_F(GameUserRecoveryTest, DueStepsAreCreditedUpToTheCeilingAndTheNextPeriodSt
         int elapsed;
         long long expected;
     } cases[] = {
-        {3950, 2000, 4000},  // two steps of 25
-        {3990, 2000, 4000},  // capped at 10
-        {3000, 2000, 3050},  // two steps, the ceiling far away
-        {3000, 899, 3000},   // not yet due
+        {3950, 2000, 4000},   // two steps of 25
+        {3990, 2000, 4000},   // capped at 10
+        {3000, 2000, 3050},   // two steps, the ceiling far away
+        {3000, 899, 3000},    // not yet due
         {4000, 90000, 4000},  // at the ceiling
         {-1, 90000, -1},      // no balance granted yet
     };

@@ -5,13 +5,13 @@
 
 #include "engine/LoopbackHttpServer.h"
 
-#include "screens/ErrorScene.h"
-#include "screens/MessageScene.h"
-#include "screens/LoadingScene.h"
-#include "util/LocalizedString.h"
-#include "ui/MyBaseScene.h"
-#include "util/MyHelpers.h"
 #include "platform/MyOSService.h"
+#include "screens/ErrorScene.h"
+#include "screens/LoadingScene.h"
+#include "screens/MessageScene.h"
+#include "ui/MyBaseScene.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
 
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
@@ -68,16 +68,18 @@ protected:
     void SetUp() override {
         AccountFixture::SetUp();
         std::vector<std::pair<std::string, std::string>> routes;  // (request target, scripted path)
-        for (const std::string& path : {std::string(REGIST), std::string(TIME), std::string(STORE), std::string(LOAD),
-                                        std::string(GET_POT), std::string(UPDATE_POT), std::string(PARAMS),
-                                        std::string(PAY), std::string(PROFILE), rankingPath(false), rankingPath(true)}) {
+        for (const std::string& path :
+             {std::string(REGIST), std::string(TIME), std::string(STORE), std::string(LOAD), std::string(GET_POT),
+              std::string(UPDATE_POT), std::string(PARAMS), std::string(PAY), std::string(PROFILE), rankingPath(false),
+              rankingPath(true)}) {
             routes.emplace_back(path, path);
         }
         // Picture downloads carry a cache-busting query of the current second; the frames of a
         // test move the manual clock by well under three seconds.
         const long long second = static_cast<long long>(MyHelpers::getCurrentTime());
         for (const char* path : {LOGO, BACKGROUND}) {
-            for (long long s = second; s < second + 3; ++s) routes.emplace_back(path + std::string("?dummy=") + std::to_string(s), path);
+            for (long long s = second; s < second + 3; ++s)
+                routes.emplace_back(path + std::string("?dummy=") + std::to_string(s), path);
         }
         for (const auto& [target, path] : routes) {
             server.on("POST", target, [this, path = path](const Req& req, Res& res) {
@@ -100,9 +102,11 @@ protected:
         Settings settings;
         settings.parse(R"({"server": {"wapiBaseUrl": "http://127.0.0.1:)" + std::to_string(port) +
                        R"(", "appliId": "1042", "accessKey": "sEcrEtKey77",
-                                      "rankingBaseUrl": "http://127.0.0.1:)" + std::to_string(port) + R"(",
+                                      "rankingBaseUrl": "http://127.0.0.1:)" +
+                       std::to_string(port) + R"(",
                                       "rankingAccessKey": "rAnkKey5"},
-                           "campaign": {"downloadUrl": "http://127.0.0.1:)" + std::to_string(port) + R"(/base/",
+                           "campaign": {"downloadUrl": "http://127.0.0.1:)" +
+                       std::to_string(port) + R"(/base/",
                                         "basicAuthUser": "cUser", "basicAuthPassword": "cPass9"},
                            "salts": {"coin": "tEstCoin1", "userId": "tEstUser1", "ad": "tEstAdPl1"}})");
         Settings::set(settings);
@@ -345,11 +349,8 @@ TEST_F(GameUserServerTest, ServerTimeAnswerDecidesByRetAndRunsTheRecoveryCheckOn
         bool expected;
         bool recovers;
     } cases[] = {
-        {ok(), 200, true, true},
-        {ok("", 2), 200, true, false},
-        {ok("", 30), 200, false, false},
-        {ok(), 500, false, false},
-        {"no json", 200, false, false},
+        {ok(), 200, true, true},   {ok("", 2), 200, true, false},  {ok("", 30), 200, false, false},
+        {ok(), 500, false, false}, {"no json", 200, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body + " / " + std::to_string(c.status));
@@ -408,7 +409,8 @@ TEST_F(GameUserServerTest, UploadSendsTheBalanceAndTakesRetZeroOrTwo) {
 
 TEST_F(GameUserServerTest, DownloadReadsTheStoredBalanceOnlyFromACompleteAnswer) {
     GameUser* user = registered();
-    const std::string entry = "\"list\":[{\"gameUserDatas\":{\"user_id\":\"555\",\"game_key\":\"3\",\"gameData\":\"987654\"}}]";
+    const std::string entry =
+        "\"list\":[{\"gameUserDatas\":{\"user_id\":\"555\",\"game_key\":\"3\",\"gameData\":\"987654\"}}]";
     struct Case {
         const char* name;
         std::string body;
@@ -622,13 +624,14 @@ TEST_F(GameUserServerTest, MessagesShowOncePerRevisionAndAnUnknownVersionIsNotPr
     store()->setIntegerForKey(StoreKeys::MESSAGE_KEY_INITIAL_MESSAGE, 1);
     store()->setIntegerForKey(StoreKeys::MESSAGE_KEY("message"), 2);
     GameUser* user = registered();
-    const std::string message = "\"message\":{\"title_en\":\"T\",\"text_en\":\"X\",\"title_ja\":\"T\",\"text_ja\":\"X\",\"revision\":";
+    const std::string message =
+        "\"message\":{\"title_en\":\"T\",\"text_en\":\"X\",\"title_ja\":\"T\",\"text_ja\":\"X\",\"revision\":";
 
     struct Case {
         const char* name;
         std::string document;
-        bool answers;   // the callback runs at once
-        int revision;   // stored afterwards
+        bool answers;  // the callback runs at once
+        int revision;  // stored afterwards
     } cases[] = {
         {"revision already shown", ok(message + "2}"), true, 2},
         {"newer revision", ok(message + "3}"), false, 3},
@@ -766,12 +769,14 @@ TEST_F(GameUserServerTest, PotIsFetchedOncePerFreshnessPeriodAndAFailedFetchKeep
     script(GET_POT, pot("777000"));
     script(STORE, ok());
     std::vector<std::pair<bool, int64_t>> answers;
-    auto get = [&] { user->getProgressiveJackpot(2, [&](bool done, int64_t value) { answers.emplace_back(done, value); }); };
+    auto get = [&] {
+        user->getProgressiveJackpot(2, [&](bool done, int64_t value) { answers.emplace_back(done, value); });
+    };
 
     get();
-    get();  // while in flight: the cached value at once
+    get();                            // while in flight: the cached value at once
     ASSERT_TRUE(deliverRequests(2));  // the fetch and the balance upload
-    get();  // fresh: from the cache, nothing sent
+    get();                            // fresh: from the cache, nothing sent
     step(5);
     std::vector<std::string> paths = sentPaths();
     std::sort(paths.begin(), paths.end());
@@ -815,7 +820,7 @@ TEST_F(GameUserServerTest, ClaimWinsThePotAndMakesTheNextReadFetch) {
 
     script(GET_POT, pot("10"));
     user->getProgressiveJackpot(4, nullptr);  // the claim made the cache stale
-    ASSERT_TRUE(deliverRequests(5));  // the fetch and the balance upload
+    ASSERT_TRUE(deliverRequests(5));          // the fetch and the balance upload
     const std::vector<std::string> paths = sentPaths();
     EXPECT_EQ(1, std::count(paths.begin(), paths.end(), std::string(GET_POT)));
 }
@@ -847,9 +852,10 @@ TEST_F(GameUserServerTest, CompletedPurchaseIsReportedWithItsReceiptAndCreditedW
     EXPECT_EQ(1, displays);
     EXPECT_EQ(51000, user->getCoin());
     EXPECT_EQ(50000, user->getLastPurchaseCoin());
-    EXPECT_EQ("appli_id=1042&os=android0.000000&app_version=&access_key=sEcrEtKey77&user_id=12345678"
-              "&product_id=velmora.pay.500&result=1&receipt=rcpt%2b1%2f%3d&memo=",
-              sent().at(0).second);
+    EXPECT_EQ(
+        "appli_id=1042&os=android0.000000&app_version=&access_key=sEcrEtKey77&user_id=12345678"
+        "&product_id=velmora.pay.500&result=1&receipt=rcpt%2b1%2f%3d&memo=",
+        sent().at(0).second);
 
     user->failedPayment("velmora.pay.500", "r2");
     ASSERT_TRUE(deliverRequests(2));
@@ -891,7 +897,8 @@ TEST_F(GameUserServerTest, RankingRegistrationBuildsItsPageAndFormFromTheArgumen
         place = tree->get("myBest")->get("ranks")->getInt("ranking");
     });
     ASSERT_TRUE(deliverRequests(1));
-    user->registRanking(7, 1234.5, [&](bool, engine::Json*) { ++calls; }, 3, 9, 0);
+    user->registRanking(
+        7, 1234.5, [&](bool, engine::Json*) { ++calls; }, 3, 9, 0);
     ASSERT_TRUE(deliverRequests(2));
     EXPECT_EQ(2, calls);
     EXPECT_EQ(12, place);
@@ -956,8 +963,9 @@ TEST_F(GameUserServerTest, ProfileIsTheUserObjectOfTheAnswer) {
 TEST_F(GameUserServerTest, NewCampaignDownloadsItsPicturesWithTheCredentialsThenBecomesCurrent) {
     tallScreen();
     GameUser* user = registered();
-    const std::string campaign = "\"campaign\":{\"campaign\":\"ON\",\"campaign_key\":\"xmas\",\"top_logo\":\"logo.png\","
-                                 "\"top_bg\":\"bg.png\",\"top_btn_cp\":\"\"}";
+    const std::string campaign =
+        "\"campaign\":{\"campaign\":\"ON\",\"campaign_key\":\"xmas\",\"top_logo\":\"logo.png\","
+        "\"top_bg\":\"bg.png\",\"top_btn_cp\":\"\"}";
     script(PARAMS, ok(campaign));
     script(LOGO, tinyPng());
     script(BACKGROUND, tinyPng());
@@ -986,7 +994,9 @@ TEST_F(GameUserServerTest, NewCampaignDownloadsItsPicturesWithTheCredentialsThen
 TEST_F(GameUserServerTest, FailedCampaignPictureAbandonsTheRestAndKeepsTheOldCampaign) {
     tallScreen();
     GameUser* user = registered();
-    script(PARAMS, ok("\"campaign\":{\"campaign\":\"yes\",\"campaign_key\":\"k2\",\"top_logo\":\"logo.png\",\"top_bg\":\"bg.png\"}"));
+    script(
+        PARAMS,
+        ok("\"campaign\":{\"campaign\":\"yes\",\"campaign_key\":\"k2\",\"top_logo\":\"logo.png\",\"top_bg\":\"bg.png\"}"));
     script(LOGO, "missing", 404);
     script(BACKGROUND, tinyPng());
     user->loadAppParams(nullptr);

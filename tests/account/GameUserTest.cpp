@@ -5,10 +5,10 @@
 #include "AccountTestSupport.h"
 
 #include "account/Games.h"
-#include "util/LocalizedString.h"
-#include "util/MyHelpers.h"
 #include "screens/PopupMenuCCB.h"
 #include "ui/ToastMessage.h"
+#include "util/LocalizedString.h"
+#include "util/MyHelpers.h"
 
 #include "engine/Label.h"
 
@@ -108,9 +108,7 @@ TEST_F(GameUserTest, BalanceIsCappedAtTheLargestBalance) {
         int64_t delta;
     };
     const Case cases[] = {
-        {9999999999999990LL, 100},
-        {9999999999999999LL, 1},
-        {1, INT64_MAX},  // beyond what the balance's type holds
+        {9999999999999990LL, 100}, {9999999999999999LL, 1}, {1, INT64_MAX},  // beyond what the balance's type holds
     };
     for (const Case& c : cases) {
         storeBalance(c.start);
@@ -287,10 +285,10 @@ TEST_F(GameUserTest, LockTableDecidesByTheFirstPairOfTheGame) {
         bool locked;
     };
     const Case cases[] = {
-        {6, 2, true},   {6, 3, false}, {6, 1, true},  // the first pair (3, 6) decides
-        {6, -1, true},                                // -1: the current rank, 2
-        {7, 0, false},                                // not in the locked list
-        {9, 0, false},                                // locked without a pair: free
+        {6, 2, true},  {6, 3, false}, {6, 1, true},  // the first pair (3, 6) decides
+        {6, -1, true},                               // -1: the current rank, 2
+        {7, 0, false},                               // not in the locked list
+        {9, 0, false},                               // locked without a pair: free
     };
     for (const Case& c : cases) {
         EXPECT_EQ(user->isLockedGame(c.game, c.rank), c.locked) << "game " << c.game << " rank " << c.rank;
@@ -306,8 +304,7 @@ TEST_F(GameUserTest, RankStepAnnouncesTheRankAndEveryTableItFrees) {
 
     ASSERT_TRUE(addCoin(user, -1000));  // rank 2 -> 3
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"", rankUpText(3)},
-        {"", Games::getGameName(6)},  // table 7 was free already, table 8 needs rank 5
+        {"", rankUpText(3)}, {"", Games::getGameName(6)},  // table 7 was free already, table 8 needs rank 5
     };
     EXPECT_EQ(queuedToasts(), expected);
     EXPECT_FALSE(user->isLockedGame(6));

@@ -5,9 +5,9 @@
 // thumbnail sheet the parameters ask for.
 #include "ProtocolServerSupport.h"
 
+#include "platform/ContentsManager.h"
 #include "screens/MessageScene.h"
 #include "ui/MyBaseScene.h"
-#include "platform/ContentsManager.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Sprite.h"
@@ -33,12 +33,15 @@ using Start = std::function<Outcome(GameUser*)>;
 std::function<void(bool)> boolInto(const std::shared_ptr<std::string>& out) {
     return [out](bool ok) { *out = ok ? "true" : "false"; };
 }
-std::string pair(bool ok, long long value) { return "(" + std::string(ok ? "true" : "false") + "," + std::to_string(value) + ")"; }
+std::string pair(bool ok, long long value) {
+    return "(" + std::string(ok ? "true" : "false") + "," + std::to_string(value) + ")";
+}
 std::string pot(const std::string& value, int ret = 0) {
     return answer("\"list\":[{\"gamePJackpot\":{\"game_key\":\"1\",\"value\":\"" + value + "\"}}]", ret);
 }
 std::string userData(const std::string& data, int ret = 0) {
-    return answer("\"list\":[{\"gameUserDatas\":{\"user_id\":\"555\",\"game_key\":\"3\",\"gameData\":\"" + data + "\"}}]", ret);
+    return answer(
+        "\"list\":[{\"gameUserDatas\":{\"user_id\":\"555\",\"game_key\":\"3\",\"gameData\":\"" + data + "\"}}]", ret);
 }
 
 struct Row {
@@ -51,15 +54,21 @@ struct Row {
     std::string retFailure;  // the success body with "ret" 10
     std::string missing;     // the member the request reads left out
     Start start;
-    int answers[KINDS];      // answers the request and its follow-ups bring
+    int answers[KINDS];  // answers the request and its follow-ups bring
     std::string outcomes[KINDS];
 };
 
 std::vector<Row> rows() {
     const std::string slot2 = "appli_id=1042&game_key=2&access_key=sEcrEtKey77&user_id=12345678";
     return {
-        {"regUser", false, false, REGIST, "app_id=1042&nickname=Ann%20%26%20Bo&contry=JP",
-         answer("\"userId\":\"87654321\""), answer("\"userId\":\"87654321\"", 10), answer(),
+        {"regUser",
+         false,
+         false,
+         REGIST,
+         "app_id=1042&nickname=Ann%20%26%20Bo&contry=JP",
+         answer("\"userId\":\"87654321\""),
+         answer("\"userId\":\"87654321\"", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->regUser("Ann & Bo", "JP", boolInto(out));
@@ -67,7 +76,14 @@ std::vector<Row> rows() {
          },
          {3, 1, 1, 1, 1, 1},
          {"true id=87654321", "false id=", "false id=", "false id=", "false id=", "false id="}},
-        {"updateServerTime", true, true, TIME, slot2, answer(), answer("", 10), answer("", NO_RET),
+        {"updateServerTime",
+         true,
+         true,
+         TIME,
+         slot2,
+         answer(),
+         answer("", 10),
+         answer("", NO_RET),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->updateServerTime(boolInto(out));
@@ -75,9 +91,14 @@ std::vector<Row> rows() {
          },
          {1, 1, 1, 1, 1, 1},
          {"true", "false", "false", "false", "false", "false"}},
-        {"uploadCoin", true, true, STORE,
-         "appli_id=1042&game_key=3&access_key=sEcrEtKey77&user_id=12345678&game_data=100000&app_version=", answer(),
-         answer("", 10), answer("", NO_RET),
+        {"uploadCoin",
+         true,
+         true,
+         STORE,
+         "appli_id=1042&game_key=3&access_key=sEcrEtKey77&user_id=12345678&game_data=100000&app_version=",
+         answer(),
+         answer("", 10),
+         answer("", NO_RET),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->uploadCoin(boolInto(out));
@@ -86,8 +107,14 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"true", "false", "false", "false", "false", "false"}},
         // The balance download states no result code: a complete answer counts whatever "ret" says.
-        {"downloadCoin", true, true, LOAD, "appli_id=1042&game_key=3&access_key=sEcrEtKey77&user_id=555",
-         userData("987654"), userData("987654", 10), answer(),
+        {"downloadCoin",
+         true,
+         true,
+         LOAD,
+         "appli_id=1042&game_key=3&access_key=sEcrEtKey77&user_id=555",
+         userData("987654"),
+         userData("987654", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->downloadCoin("555", [out](bool ok, int64_t coin) { *out = pair(ok, coin); });
@@ -96,8 +123,14 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"(true,987654)", "(true,987654)", "(false,0)", "(false,0)", "(false,0)", "(false,0)"}},
         // A fetch goes out with the balance upload beside it; a missing pot reads as 0.
-        {"getProgressiveJackpot", true, true, GET_POT, "appli_id=1042&game_key=2&access_key=sEcrEtKey77", pot("777000"),
-         pot("777000", 10), answer(),
+        {"getProgressiveJackpot",
+         true,
+         true,
+         GET_POT,
+         "appli_id=1042&game_key=2&access_key=sEcrEtKey77",
+         pot("777000"),
+         pot("777000", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->getProgressiveJackpot(2, [out](bool ok, int64_t value) { *out = pair(ok, value); });
@@ -106,8 +139,14 @@ std::vector<Row> rows() {
          {2, 2, 2, 2, 2, 2},
          {"(true,777000)", "(false,0)", "(true,0)", "(false,0)", "(false,0)", "(false,0)"}},
         // 900 pending at 100 percent: 900 / 9 reaches the threshold of 1 at once.
-        {"updateProgressiveJackpot", true, true, UPDATE_POT,
-         "appli_id=1042&game_key=1&access_key=sEcrEtKey77&add_value=900", pot("5000"), pot("5000", 10), answer(),
+        {"updateProgressiveJackpot",
+         true,
+         true,
+         UPDATE_POT,
+         "appli_id=1042&game_key=1&access_key=sEcrEtKey77&add_value=900",
+         pot("5000"),
+         pot("5000", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->updateProgressiveJackpot(1, 900, 1, [out](bool ok, int value) { *out = pair(ok, value); });
@@ -116,8 +155,14 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"(true,5000) pending=0", "(true,0) pending=900", "(true,0) pending=0", "(true,0) pending=900",
           "(true,0) pending=900", "(true,0) pending=900"}},
-        {"useProgressiveJackpot", true, true, UPDATE_POT, "appli_id=1042&game_key=4&access_key=sEcrEtKey77&use=1",
-         pot("250000"), pot("250000", 10), answer(),
+        {"useProgressiveJackpot",
+         true,
+         true,
+         UPDATE_POT,
+         "appli_id=1042&game_key=4&access_key=sEcrEtKey77&use=1",
+         pot("250000"),
+         pot("250000", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->useProgressiveJackpot(4, [out](bool ok, int64_t value) { *out = pair(ok, value); });
@@ -126,8 +171,14 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"(true,250000)", "(false,0)", "(true,0)", "(false,0)", "(false,0)", "(false,0)"}},
         // The document carries no result code and every member is optional.
-        {"loadAppParams", true, true, PARAMS, "appli_id=1042&access_key=sEcrEtKey77&user_id=12345678",
-         answer("\"rakuten\":{\"get_chip\":300}"), answer("\"rakuten\":{\"get_chip\":300}", 10), "{}",
+        {"loadAppParams",
+         true,
+         true,
+         PARAMS,
+         "appli_id=1042&access_key=sEcrEtKey77&user_id=12345678",
+         answer("\"rakuten\":{\"get_chip\":300}"),
+         answer("\"rakuten\":{\"get_chip\":300}", 10),
+         "{}",
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->loadAppParams(boolInto(out));
@@ -135,8 +186,14 @@ std::vector<Row> rows() {
          },
          {1, 1, 1, 1, 1, 1},
          {"true", "true", "true", "false", "false", "false"}},
-        {"registRanking", true, true, rankingPath(), "reg=1&compare=0&access_key=rAnkKey5&score=1234",
-         answer("\"myBest\":{\"ranks\":{\"ranking\":12}}"), answer("\"myBest\":{\"ranks\":{\"ranking\":12}}", 10), "{}",
+        {"registRanking",
+         true,
+         true,
+         rankingPath(),
+         "reg=1&compare=0&access_key=rAnkKey5&score=1234",
+         answer("\"myBest\":{\"ranks\":{\"ranking\":12}}"),
+         answer("\"myBest\":{\"ranks\":{\"ranking\":12}}", 10),
+         "{}",
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->registRanking(7, 1234.0, [out](bool ok, engine::Json* tree) {
@@ -146,8 +203,14 @@ std::vector<Row> rows() {
          },
          {1, 1, 1, 1, 1, 1},
          {"true tree", "true tree", "true tree", "false null", "false tree", "false null"}},
-        {"getUserProfile", true, true, PROFILE, "json=1", answer("\"user\":{\"User\":{\"nickname\":\"Ann\"}}"),
-         answer("\"user\":{\"User\":{\"nickname\":\"Ann\"}}", 10), answer(),
+        {"getUserProfile",
+         true,
+         true,
+         PROFILE,
+         "json=1",
+         answer("\"user\":{\"User\":{\"nickname\":\"Ann\"}}"),
+         answer("\"user\":{\"User\":{\"nickname\":\"Ann\"}}", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->getUserProfile("555", [out](bool ok, const std::map<std::string, picojson::value>& user) {
@@ -158,10 +221,15 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"true Ann", "true Ann", "false", "false", "false", "false"}},
         // The store has taken the money: any delivered answer credits the chips.
-        {"successPayment", true, false, PAY,
+        {"successPayment",
+         true,
+         false,
+         PAY,
          "appli_id=1042&os=android0.000000&app_version=&access_key=sEcrEtKey77&user_id=12345678"
          "&product_id=velmora.pay.500&result=1&receipt=r%2b1&memo=",
-         answer(), answer("", 10), "{}",
+         answer(),
+         answer("", 10),
+         "{}",
          [](GameUser* u) -> Outcome {
              auto out = std::make_shared<std::string>("no answer");
              u->successPayment("velmora.pay.500", "r+1", [out](bool a, bool b) { *out = pair(a, b); });
@@ -170,10 +238,15 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"(true,1) coin=150000", "(true,1) coin=150000", "(true,1) coin=150000", "(true,1) coin=150000",
           "(true,1) coin=150000", "(true,1) coin=150000"}},
-        {"failedPayment", true, true, PAY,
+        {"failedPayment",
+         true,
+         true,
+         PAY,
          "appli_id=1042&os=android0.000000&app_version=&access_key=sEcrEtKey77&user_id=12345678"
          "&product_id=velmora.pay.500&result=0&receipt=r2&memo=",
-         answer(), answer("", 10), "{}",
+         answer(),
+         answer("", 10),
+         "{}",
          [](GameUser* u) -> Outcome {
              u->failedPayment("velmora.pay.500", "r2");
              return [u] { return "coin=" + std::to_string(u->getCoin()); };
@@ -181,8 +254,14 @@ std::vector<Row> rows() {
          {1, 1, 1, 1, 1, 1},
          {"coin=100000", "coin=100000", "coin=100000", "coin=100000", "coin=100000", "coin=100000"}},
         // The gift slot's answer is walked, not judged by its code; the emptying answer is.
-        {"addCoinFromServer", true, true, LOAD, "appli_id=1042&game_key=5&access_key=sEcrEtKey77&user_id=12345678",
-         userData("1500"), userData("1500", 10), answer(),
+        {"addCoinFromServer",
+         true,
+         true,
+         LOAD,
+         "appli_id=1042&game_key=5&access_key=sEcrEtKey77&user_id=12345678",
+         userData("1500"),
+         userData("1500", 10),
+         answer(),
          [](GameUser* u) -> Outcome {
              u->addCoinFromServer();
              return [u] { return "coin=" + std::to_string(u->getCoin()); };
@@ -211,7 +290,8 @@ protected:
         script(TIME, answer());
         script(STORE, answer());
         script(PARAMS, answer());
-        const std::string body[KINDS] = {row.success, row.retFailure, row.missing, "<html>busy</html>", row.success, ""};
+        const std::string body[KINDS] = {row.success,         row.retFailure, row.missing,
+                                         "<html>busy</html>", row.success,    ""};
         script(row.path, body[kind], kind == STATUS_500 ? 500 : 200);
     }
 };
@@ -307,10 +387,16 @@ TEST_F(ProtocolAuditTest, RoulettePrizesArePaddedToElevenWhetherOrNotTheDocument
         std::string roulette;
         std::vector<int> prizes;
     } cases[] = {
-        {"three prizes", "{\"addCoin\":[500,600,700]}", {500, 600, 700, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}},
-        {"no prizes named: the last list is kept", "{}", {500, 600, 700, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}},
+        {"three prizes",
+         "{\"addCoin\":[500,600,700]}",
+         {500, 600, 700, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}},
+        {"no prizes named: the last list is kept",
+         "{}",
+         {500, 600, 700, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}},
         {"an empty list", "{\"addCoin\":[]}", std::vector<int>(11, 1000)},
-        {"twelve prizes stay twelve", "{\"addCoin\":[1,2,3,4,5,6,7,8,9,10,11,12]}", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"twelve prizes stay twelve",
+         "{\"addCoin\":[1,2,3,4,5,6,7,8,9,10,11,12]}",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
     };
     GameUser* user = registered();
     store()->setIntegerForKey(StoreKeys::MESSAGE_KEY_INITIAL_MESSAGE, 1);
@@ -341,9 +427,10 @@ TEST_F(ProtocolAuditTest, FirstLaunchMessageShowsOnlyFromRevisionTwoAndTheGrantW
         MyHelpers::cancelPopupLayer();
         store()->setIntegerForKey(StoreKeys::MESSAGE_KEY_INITIAL_MESSAGE, 0);
         GameUser* user = registered(-1);
-        script(PARAMS, answer("\"coin\":{\"initialCoin\":700},\"initialMessage\":{\"title_en\":\"Hi\",\"text_en\":\"Welcome\","
-                              "\"title_ja\":\"Hi\",\"text_ja\":\"Welcome\",\"revision\":" +
-                              std::to_string(c.revision) + "}"));
+        script(PARAMS,
+               answer("\"coin\":{\"initialCoin\":700},\"initialMessage\":{\"title_en\":\"Hi\",\"text_en\":\"Welcome\","
+                      "\"title_ja\":\"Hi\",\"text_ja\":\"Welcome\",\"revision\":" +
+                      std::to_string(c.revision) + "}"));
         clearRequests();
         int calls = 0;
         user->loadAppParams([&](bool) { ++calls; });
@@ -377,8 +464,9 @@ TEST_F(ProtocolAuditTest, AMessagePictureIsShownWhenItLoadsAndHiddenWhenItDoesNo
         store()->setIntegerForKey(StoreKeys::MESSAGE_KEY_INITIAL_MESSAGE, 1);
         ++revision;
         script(PARAMS, answer("\"message\":{\"title_en\":\"T\",\"text_en\":\"X\",\"title_ja\":\"T\",\"text_ja\":\"X\","
-                              "\"image\":\"" + origin() + MESSAGE_IMAGE + "\",\"imageScale\":0.5,\"revision\":" +
-                              std::to_string(revision) + "}"));
+                              "\"image\":\"" +
+                              origin() + MESSAGE_IMAGE +
+                              "\",\"imageScale\":0.5,\"revision\":" + std::to_string(revision) + "}"));
         script(MESSAGE_IMAGE, c.picture, c.status);
         clearRequests();
         int calls = 0;
@@ -389,7 +477,7 @@ TEST_F(ProtocolAuditTest, AMessagePictureIsShownWhenItLoadsAndHiddenWhenItDoesNo
         ASSERT_EQ(2u, requests.size());
         EXPECT_EQ(MESSAGE_IMAGE, requests[1].first);
         EXPECT_EQ("", requests[1].second);  // no parameters
-        EXPECT_EQ(0, calls);  // until the message is closed
+        EXPECT_EQ(0, calls);                // until the message is closed
         EXPECT_EQ(revision, store()->getIntegerForKey(StoreKeys::MESSAGE_KEY("message"), 0));
         ASSERT_EQ(1u, MyHelpers::sPopups.size());
         auto* popup = dynamic_cast<MessageScene*>(MyHelpers::sPopups.front().second);
@@ -448,8 +536,10 @@ TEST_F(ProtocolAuditTest, TheThumbnailSheetIsFetchedForANewDateOrWhenMissingAndI
 
     // Nothing to preview: no sheet is fetched.
     user = registered();
-    script(PARAMS, answer("\"download\":{\"card\":[],\"cardBack\":[],\"background\":[],\"thumbnail\":{\"date\":\"d3\",\"url\":\"" +
-                          origin() + "/design/thumb\"}}"));
+    script(
+        PARAMS,
+        answer("\"download\":{\"card\":[],\"cardBack\":[],\"background\":[],\"thumbnail\":{\"date\":\"d3\",\"url\":\"" +
+               origin() + "/design/thumb\"}}"));
     clearRequests();
     user->loadAppParams(nullptr);
     ASSERT_TRUE(deliverAnswers(1));

@@ -85,10 +85,10 @@ protected:
         AccountFixture::SetUp();
         silence = release.get_future().share();
         std::vector<std::pair<std::string, std::string>> routes;  // (request target, scripted path)
-        for (const std::string& path : {std::string(REGIST), std::string(TIME), std::string(STORE), std::string(LOAD),
-                                        std::string(GET_POT), std::string(UPDATE_POT), std::string(PARAMS),
-                                        std::string(PAY), std::string(PROFILE), rankingPath(), std::string(MESSAGE_IMAGE),
-                                        std::string(THUMBNAIL_PNG)}) {
+        for (const std::string& path :
+             {std::string(REGIST), std::string(TIME), std::string(STORE), std::string(LOAD), std::string(GET_POT),
+              std::string(UPDATE_POT), std::string(PARAMS), std::string(PAY), std::string(PROFILE), rankingPath(),
+              std::string(MESSAGE_IMAGE), std::string(THUMBNAIL_PNG)}) {
             routes.emplace_back(path, path);
         }
         // The sheet's cache-busting query is the current second; a test's frames move the manual
@@ -126,7 +126,8 @@ protected:
         const std::string origin = "http://127.0.0.1:" + std::to_string(p);
         Settings settings;
         settings.parse(R"({"server": {"wapiBaseUrl": ")" + origin + R"(", "appliId": "1042", "accessKey": "sEcrEtKey77",
-                                      "rankingBaseUrl": ")" + origin + R"(", "rankingAccessKey": "rAnkKey5"},
+                                      "rankingBaseUrl": ")" +
+                       origin + R"(", "rankingAccessKey": "rAnkKey5"},
                            "salts": {"coin": "tEstCoin1", "userId": "tEstUser1", "ad": "tEstAdPl1"}})");
         Settings::set(settings);
     }

@@ -7,17 +7,17 @@
 
 #include "support/PlaySceneTestSupport.h"
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
 #include "account/GameOptions.h"
 #include "account/Games.h"
-#include "screens/AppliTopScene.h"
-#include "util/MyHelpers.h"
-#include "account/BackupRestore.h"
 #include "platform/ContentsManager.h"
-#include "util/Settings.h"
+#include "rules/PokerHand.h"
+#include "screens/AppliTopScene.h"
 #include "screens/MyRecordScene.h"
 #include "table/Poker.h"
-#include "rules/PokerHand.h"
+#include "util/Constant.h"
+#include "util/MyHelpers.h"
+#include "util/Settings.h"
 
 #include "engine/Clock.h"
 #include "engine/RandomHelper.h"
@@ -157,8 +157,8 @@ const GoldenKey* goldenKey(const std::string& text) {
 
 // The type letter the engine's store keeps beside a value of each catalogue type.
 std::string storedLetter(const std::string& type) {
-    static const std::map<std::string, std::string> letters = {
-        {"bool", "b"}, {"int", "i"}, {"int64", "s"}, {"float", "f"}, {"double", "d"}, {"string", "s"}};
+    static const std::map<std::string, std::string> letters = {{"bool", "b"},  {"int", "i"},    {"int64", "s"},
+                                                               {"float", "f"}, {"double", "d"}, {"string", "s"}};
     auto it = letters.find(type);
     return it == letters.end() ? "?" : it->second;
 }
@@ -218,8 +218,10 @@ public:
         ::tzset();
     }
     ~UtcZone() {
-        if (_saved) ::setenv("TZ", _saved->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (_saved)
+            ::setenv("TZ", _saved->c_str(), 1);
+        else
+            ::unsetenv("TZ");
         ::tzset();
     }
 
@@ -258,8 +260,8 @@ TEST(StoreKeyGoldenTest, CatalogueHoldsExactlyTheGoldenKeys) {
     const std::string text = header.str();
     for (std::sregex_iterator it(text.begin(), text.end(), declaration), end; it != end; ++it) {
         ++declared;
-        EXPECT_TRUE(catalogue.count((*it)[2].str())) << (*it)[1].str() << " (\"" << (*it)[2].str()
-                                                     << "\") is declared but not in StoreKeys::CATALOGUE";
+        EXPECT_TRUE(catalogue.count((*it)[2].str()))
+            << (*it)[1].str() << " (\"" << (*it)[2].str() << "\") is declared but not in StoreKeys::CATALOGUE";
     }
     EXPECT_EQ(catalogue.size(), declared);
 }
@@ -322,14 +324,10 @@ TEST(StoreKeyGoldenTest, PatternsNamedDefaultsAndKeysSpelledOutsideTheCatalogue)
 
     // Keys that other code names under constants of its own (all but one spell the text again).
     const std::pair<const char*, const char*> spelled[] = {
-        {AppliTopScene::LAST_GAME_KEY, "poker.gameId"},
-        {MyRecordScene::KEY_COUNT_PLAY, "myr.countPlay"},
-        {MyRecordScene::KEY_TOTAL_BET, "myr.totalBet"},
-        {MyRecordScene::KEY_TOTAL_WON, "myr.totalWon"},
-        {MyRecordScene::KEY_BIGGEST_WIN, "myr.biggestWin"},
-        {MyRecordScene::KEY_BEST_HAND, "myr.best.%d"},
-        {GameUser::DAILY_BONUS_KEY, "daily.present.day"},
-        {Constant::RANKING::USER_ID_KEY, "rankingUserId"},
+        {AppliTopScene::LAST_GAME_KEY, "poker.gameId"},     {MyRecordScene::KEY_COUNT_PLAY, "myr.countPlay"},
+        {MyRecordScene::KEY_TOTAL_BET, "myr.totalBet"},     {MyRecordScene::KEY_TOTAL_WON, "myr.totalWon"},
+        {MyRecordScene::KEY_BIGGEST_WIN, "myr.biggestWin"}, {MyRecordScene::KEY_BEST_HAND, "myr.best.%d"},
+        {GameUser::DAILY_BONUS_KEY, "daily.present.day"},   {Constant::RANKING::USER_ID_KEY, "rankingUserId"},
         {Constant::RANKING::AGREE_KEY, "rankingAgreement"},
     };
     for (const auto& [code, expected] : spelled) EXPECT_STREQ(expected, code);
@@ -393,7 +391,8 @@ TEST_F(StoreFormatGoldenTest, ARegistrationAndTheParameterDocumentStoreEveryValu
                 "recoveryMaxCoinPlus":[{"rank":10,"addMaxCoin":1000}]},
         "download":{"card":[{"unlock":2,"url":"c1"}],"cardBack":[{"unlock":4,"url":"b1"}],
                     "background":[{"unlock":1,"url":"g1","trim":"center"}],
-                    "thumbnail":{"date":"20261231","url":")" + origin() + R"(/design/thumb"}},
+                    "thumbnail":{"date":"20261231","url":")" +
+                                                        origin() + R"(/design/thumb"}},
         "ad":{"interstitial":{"percentage":40},"banner":{"use":"YES"}},
         "notification":{"unuseMessages":[{"hour":24,"ja":"J1","en":"E1"}]},
         "campaign":{"campaign":"no","campaign_key":"cp7","top_logo":"logo.png","top_bg":"bg.png",
@@ -413,8 +412,8 @@ TEST_F(StoreFormatGoldenTest, ARegistrationAndTheParameterDocumentStoreEveryValu
     // The tags: MD5 digests computed apart from the game, with the development salts.
     expectWritten({
         {"userId", "", "12345678"},
-        {"digit", "", "785253378ac9ddd8d1313c04a9e0771d"},  // md5("12345678" + user-id salt)
-        {"Coin", "", "123456"},                              // the first grant
+        {"digit", "", "785253378ac9ddd8d1313c04a9e0771d"},                // md5("12345678" + user-id salt)
+        {"Coin", "", "123456"},                                           // the first grant
         {"Coin.digit", "", "6df112b7e941caffe79bd04f788d05e6dEv0Coin1"},  // md5("123456_") + balance salt
         {"ad.interstitial", "", "40.0"},
         {"ad.banner", "", "1"},

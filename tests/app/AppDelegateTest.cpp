@@ -4,12 +4,12 @@
 
 #include "app/AppDelegate.h"
 #include "engine/HttpClient.h"
-#include "screens/AppliTopScene.h"
-#include "util/MyHelpers.h"
-#include "screens/PlayScene.h"
-#include "screens/SplashScene.h"
 #include "platform/MyOSService.h"
+#include "screens/AppliTopScene.h"
+#include "screens/PlayScene.h"
 #include "screens/ScreenSession.h"
+#include "screens/SplashScene.h"
+#include "util/MyHelpers.h"
 
 #include <unistd.h>
 
@@ -29,9 +29,9 @@ struct SizeCase {
 
 TEST(AppDelegateSizes, DesignAndResourceSizesFollowTheWindow) {
     const SizeCase cases[] = {
-        {720, 1280, false, 568, true},   // tall phone: design 320 x 568, resources 640 x 1136
-        {540, 960, true, 568, false},    // old device: 1x resources
-        {768, 1024, false, 480, true},   // ratio 1.333: the short design
+        {720, 1280, false, 568, true},  // tall phone: design 320 x 568, resources 640 x 1136
+        {540, 960, true, 568, false},   // old device: 1x resources
+        {768, 1024, false, 480, true},  // ratio 1.333: the short design
         {768, 1024, true, 480, false},
         {400, 655, false, 568, false},   // exactly 1.6375 is tall; under 540 pixels stays 1x
         {400, 680, false, 568, false},   // 1.7 is tall at launch

@@ -34,9 +34,8 @@ namespace {
 
 // The stages the script writes, in its order.
 const std::vector<std::string> kScreenshots = {
-    "01-launch",     "02-restore-offer", "03-tutorial", "04-nickname", "05-welcome",
-    "06-roulette",   "07-roulette-prize", "08-lobby",   "09-table",    "10-held",
-    "11-round-1",    "12-round-2",        "13-round-3", "14-back-in-lobby"};
+    "01-launch", "02-restore-offer", "03-tutorial", "04-nickname", "05-welcome", "06-roulette", "07-roulette-prize",
+    "08-lobby",  "09-table",         "10-held",     "11-round-1",  "12-round-2", "13-round-3",  "14-back-in-lobby"};
 constexpr int kRounds = 3;
 
 std::string readText(const std::string& path) {
@@ -104,9 +103,9 @@ int runProgram(std::vector<std::string> args, const std::string& settingsPath, c
 
 // The shipped session, headless and fast, into dir; its output in dir/session.log.
 int runSession(const std::string& dir, const std::string& settingsPath, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--headless", "--fast", "--script",
-                                     std::string(VP_SESSIONS_DIR) + "/first-session.script", "--screenshot-dir",
-                                     dir + "shots", "--writable-dir", dir + "files"};
+    std::vector<std::string> args = {
+        "--headless",       "--fast",      "--script",       std::string(VP_SESSIONS_DIR) + "/first-session.script",
+        "--screenshot-dir", dir + "shots", "--writable-dir", dir + "files"};
     args.insert(args.end(), more.begin(), more.end());
     return runProgram(args, settingsPath, dir + "session.log");
 }
@@ -155,8 +154,8 @@ TEST(FirstSessionScriptTest, AScriptThatCannotGoOnEndsTheRunNamingItsLine) {
         const std::string script = dir + c.name + ".script";
         std::ofstream(script, std::ios::binary) << c.script;
         const std::string log = dir + c.name + ".log";
-        EXPECT_EQ(runProgram({"--headless", "--fast", "--no-java", "--script", script, "--screenshot-dir",
-                              dir + c.name, "--writable-dir", dir + c.name + "-files"},
+        EXPECT_EQ(runProgram({"--headless", "--fast", "--no-java", "--script", script, "--screenshot-dir", dir + c.name,
+                              "--writable-dir", dir + c.name + "-files"},
                              settings, log),
                   c.exitCode);
         EXPECT_NE(readText(log).find(c.says), std::string::npos) << readText(log);

@@ -6,11 +6,11 @@
 
 #include "engine/Device.h"
 #include "engine/Label.h"
-#include "util/LocalizedString.h"
-#include "ui/MyScrollView.h"
 #include "screens/HelpScene.h"
 #include "screens/InfoScene.h"
 #include "screens/TutorialScene.h"
+#include "ui/MyScrollView.h"
+#include "util/LocalizedString.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +157,7 @@ TEST_P(HelpScreensPicturesTest, HelpInformationAndTutorialInJapanese) {
     LocalizedStrings::reset();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HelpScreensPicturesTest,
-                         ::testing::Values(WindowSize{320, 568}, WindowSize{640, 1136}),
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpScreensPicturesTest, ::testing::Values(WindowSize{320, 568}, WindowSize{640, 1136}),
                          [](const ::testing::TestParamInfo<WindowSize>& info) {
                              return "w" + std::to_string(info.param.width) + "h" + std::to_string(info.param.height);
                          });

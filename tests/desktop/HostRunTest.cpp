@@ -131,8 +131,9 @@ TEST(HostRunTest, TheBackgroundKeyStopsTheGameAndTheForegroundKeyBringsItBack) {
                           Case{"back", {"--background", "20", "--foreground", "30"}, false}}) {
         SCOPED_TRACE(c.name);
         const std::string png = dir + "/" + c.name + ".png";
-        std::vector<std::string> args = {"--size", "320x480", "--mute", "--fast", "--frames", "50", "--screenshot", png,
-                                         "--writable-dir", dir + "/" + c.name + "-files"};
+        std::vector<std::string> args = {
+            "--size", "320x480",      "--mute", "--fast",         "--frames",
+            "50",     "--screenshot", png,      "--writable-dir", dir + "/" + c.name + "-files"};
         args.insert(args.end(), c.keys.begin(), c.keys.end());
         const std::string log = dir + "/" + c.name + ".log";
         ASSERT_EQ(runHost(args, "offscreen", log), 0) << readFile(log);
@@ -169,9 +170,9 @@ TEST(HostRunTest, SeedTakesAWholeNumberThatFitsThirtyTwoBits) {
         uint32_t seed;
     };
     const Case cases[] = {
-        {"0", true, 0},       {"7", true, 7},     {"4294967295", true, 4294967295u}, {"4294967296", false, 0},
-        {"-1", false, 0},     {"+7", false, 0},   {"7x", false, 0},                  {"", false, 0},
-        {"99999999999", false, 0},
+        {"0", true, 0},           {"7", true, 7},   {"4294967295", true, 4294967295u},
+        {"4294967296", false, 0}, {"-1", false, 0}, {"+7", false, 0},
+        {"7x", false, 0},         {"", false, 0},   {"99999999999", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

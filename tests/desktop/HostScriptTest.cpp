@@ -168,18 +168,19 @@ double runFrames(HostScriptRunner& runner, double start = 100.0) {
 TEST(HostScriptTest, RunsStepsInOrderOnTheEngineClockAndEndsAtAStepThatCannotBeDone) {
     HostScript script;
     std::string error;
-    ASSERT_TRUE(HostScript::parse("wait 2\n"
-                                  "back\n"
-                                  "background\n"
-                                  "foreground\n"
-                                  "screenshot first\n"
-                                  "tap? nowhere 0.5\n"
-                                  "card? 3\n"
-                                  "type? Taro\n"
-                                  "screenshot second\n"
-                                  "tap missingButton 1\n"
-                                  "back\n",
-                                  script, error))
+    ASSERT_TRUE(
+        HostScript::parse("wait 2\n"
+                          "back\n"
+                          "background\n"
+                          "foreground\n"
+                          "screenshot first\n"
+                          "tap? nowhere 0.5\n"
+                          "card? 3\n"
+                          "type? Taro\n"
+                          "screenshot second\n"
+                          "tap missingButton 1\n"
+                          "back\n",
+                          script, error))
         << error;
     Recorder recorder;
     HostScriptRunner runner(script, "/shots", recorder.actions());

@@ -74,13 +74,21 @@ protected:
             seen.push_back("began " + where(t->getLocation()));
             return true;
         };
-        touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) { seen.push_back("moved " + where(t->getLocation())); };
-        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) { seen.push_back("ended " + where(t->getLocation())); };
+        touches->onTouchMoved = [this](engine::Touch* t, engine::Event*) {
+            seen.push_back("moved " + where(t->getLocation()));
+        };
+        touches->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+            seen.push_back("ended " + where(t->getLocation()));
+        };
         touches->onTouchCancelled = [this](engine::Touch*, engine::Event*) { seen.push_back("cancelled"); };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(touches, 1);
         auto* keys = engine::EventListenerKeyboard::create();
-        keys->onKeyPressed = [this](EventKeyboard::KeyCode c, engine::Event*) { seen.push_back("down " + std::to_string(int(c))); };
-        keys->onKeyReleased = [this](EventKeyboard::KeyCode c, engine::Event*) { seen.push_back("up " + std::to_string(int(c))); };
+        keys->onKeyPressed = [this](EventKeyboard::KeyCode c, engine::Event*) {
+            seen.push_back("down " + std::to_string(int(c)));
+        };
+        keys->onKeyReleased = [this](EventKeyboard::KeyCode c, engine::Event*) {
+            seen.push_back("up " + std::to_string(int(c)));
+        };
         director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
     }
     void TearDown() override {
@@ -94,7 +102,9 @@ protected:
         director->runWithScene(scene);
         director->mainLoop();
     }
-    static std::string where(const Vec2& p) { return std::to_string(int(p.x + 0.5f)) + "," + std::to_string(int(p.y + 0.5f)); }
+    static std::string where(const Vec2& p) {
+        return std::to_string(int(p.x + 0.5f)) + "," + std::to_string(int(p.y + 0.5f));
+    }
 
     Director* director = nullptr;
     engine::Scene* scene = nullptr;

@@ -139,7 +139,7 @@ TEST_F(NativePromptsTest, TheRewardedVideoCountsDownOverTheGameThenAnswersWatche
     renderer.beginFrame(engine::Size(320, 480));
     prompts.drawOverlay(renderer);
     renderer.endFrame();
-    EXPECT_GE(renderer.frameStats().solidQuads, 1);  // the shade over the game
+    EXPECT_GE(renderer.frameStats().solidQuads, 1);     // the shade over the game
     EXPECT_GE(renderer.frameStats().texturedQuads, 1);  // the seconds left
 
     prompts.poll(nullptr, 1.5);

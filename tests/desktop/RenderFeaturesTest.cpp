@@ -108,11 +108,10 @@ TEST_F(RenderFeaturesTest, TheGamesFontNamesFindAJapaneseFaceForJapaneseText) {
         const char* text;
         const char* file;
     };
-    for (const Case& c : {Case{"HiraKakuProN-W3", "BET 5", "DejaVuSans.ttf"},
-                          Case{"HiraKakuProN-W6", "BET 5", "DejaVuSans-Bold.ttf"},
-                          Case{"HiraKakuProN-W3", "ビデオポーカー 5枚", "ipag.ttf"},
-                          Case{"HiraKakuProN-W6", "ランキング", "ipag.ttf"},
-                          Case{"IPAGothic", "Rank", "ipag.ttf"}}) {
+    for (const Case& c :
+         {Case{"HiraKakuProN-W3", "BET 5", "DejaVuSans.ttf"}, Case{"HiraKakuProN-W6", "BET 5", "DejaVuSans-Bold.ttf"},
+          Case{"HiraKakuProN-W3", "ビデオポーカー 5枚", "ipag.ttf"}, Case{"HiraKakuProN-W6", "ランキング", "ipag.ttf"},
+          Case{"IPAGothic", "Rank", "ipag.ttf"}}) {
         SCOPED_TRACE(std::string(c.fontName) + " / " + c.text);
         const std::string file = fonts->fileFor(c.fontName, c.text);
         EXPECT_TRUE(endsWith(file, c.file)) << file;

@@ -8,8 +8,7 @@
 
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
+#include "app/AppDelegate.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -23,13 +22,14 @@
 #include "engine/SdlRenderer.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/UserDefault.h"
-#include "app/AppDelegate.h"
-#include "screens/AppliTopScene.h"
-#include "util/MyHelpers.h"
-#include "screens/PlayScene.h"
 #include "platform/JavaHost.h"
-#include "util/Settings.h"
+#include "screens/AppliTopScene.h"
+#include "screens/PlayScene.h"
 #include "table/VideoPokerGameLogic.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,9 +55,9 @@ class ScreensSession {
 public:
     // Log lines that mean a screen asked for something the build does not have.
     static const std::vector<std::string>& faultMarkers() {
-        static const std::vector<std::string> markers = {"missing frame", "missing sprite sheet",
-                                                         "not found (looked for", "is missing", "layout member",
-                                                         "cannot load"};
+        static const std::vector<std::string> markers = {"missing frame",         "missing sprite sheet",
+                                                         "not found (looked for", "is missing",
+                                                         "layout member",         "cannot load"};
         return markers;
     }
 

@@ -7,15 +7,15 @@
 
 #include "engine/ControlButton.h"
 #include "engine/RandomHelper.h"
-#include "ui/MyScrollView.h"
+#include "rules/PokerHand.h"
 #include "screens/PauseScene.h"
+#include "screens/PopupPayTable.h"
 #include "screens/RouletteScene.h"
 #include "screens/SettingScene.h"
 #include "screens/ShopScene.h"
 #include "table/Poker.h"
-#include "screens/PopupPayTable.h"
 #include "table/TCard.h"
-#include "rules/PokerHand.h"
+#include "ui/MyScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,9 @@ protected:
     void SetUp() override {
         ::mkdir(VP_TEST_WORK_DIR, 0755);
         ::mkdir(VP_SCREENS_DIR, 0755);
-        session = std::make_unique<ScreensSession>(
-            GetParam().width, GetParam().height,
-            std::string(VP_TEST_WORK_DIR) + "/screens-" + std::to_string(::getpid()));
+        session =
+            std::make_unique<ScreensSession>(GetParam().width, GetParam().height,
+                                             std::string(VP_TEST_WORK_DIR) + "/screens-" + std::to_string(::getpid()));
         ASSERT_TRUE(session->launch(VP_PUBLISHED_DIR, VP_JAVA_JAR, VP_CONFIG_DIR)) << session->error();
         engine::RandomHelper::seed(7);
     }
@@ -172,7 +172,8 @@ TEST_P(ScreensTest, TablesOfOneFourAndTenLinesDuringARound) {
                 EXPECT_LE(last.getMaxX(), lines[line + 1].front()->getBoundingBox().getMinX()) << "line " << line + 2;
             }
         }
-        for (const char* member : {"drawButton", "ownCoinParent", "betParent"}) expectDrawn(table->getMember(member), member, 0.1);
+        for (const char* member : {"drawButton", "ownCoinParent", "betParent"})
+            expectDrawn(table->getMember(member), member, 0.1);
         // Back to the lobby for the next table (the stake of the undrawn round comes back).
         table->onClickPause(nullptr);
         session->advance(0.5);
@@ -270,8 +271,8 @@ TEST_P(ScreensTest, SettingsPages) {
         const char* name;
     };
     std::set<std::vector<uint8_t>> pictures;
-    for (const Page& page : {Page{SettingScene::TAB_OPTIONS, "settings-options"},
-                             Page{SettingScene::TAB_DESIGN, "settings-designs"}}) {
+    for (const Page& page :
+         {Page{SettingScene::TAB_OPTIONS, "settings-options"}, Page{SettingScene::TAB_DESIGN, "settings-designs"}}) {
         SCOPED_TRACE(page.name);
         settings->changeTab(page.tab);
         session->advance(0.3);

@@ -7,23 +7,23 @@
 #include "support/PlaySceneTestSupport.h"
 #include "support/ReferenceServerProcess.h"
 
-#include "util/Constant.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/StoreKeys.h"
 #include "engine/HttpClient.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
-#include "ui/MyScrollView.h"
-#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "screens/CampaignScene.h"
+#include "screens/ScreenSession.h"
 #include "screens/SettingScene.h"
-#include "util/Settings.h"
 #include "table/TCard.h"
 #include "ui/MyHelpersSprite.h"
-#include "screens/ScreenSession.h"
+#include "ui/MyScrollView.h"
+#include "util/Constant.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <httplib.h>
 
@@ -71,7 +71,7 @@ protected:
         TCard::releaseCardImage();
     }
     void TearDown() override {
-        TCard::releaseCardImage();  // the next test's table loads its own sheet
+        TCard::releaseCardImage();              // the next test's table loads its own sheet
         engine::HttpClient::destroyInstance();  // nothing may still talk to the server
         reference.stop();
         if (restoreSettings) Settings::set(savedSettings);
@@ -154,7 +154,7 @@ protected:
         answer(true);
         return runUntil([] { return !MyHelpers::sToasts.empty(); });
     }
-    #ifdef VP_CONTENTS_DIR
+#ifdef VP_CONTENTS_DIR
     static std::string baked(const std::string& file) { return readText(std::string(VP_CONTENTS_DIR) + "/" + file); }
 #else
     static std::string baked(const std::string&) { return ""; }

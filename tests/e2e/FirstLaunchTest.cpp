@@ -1,22 +1,22 @@
 // A new player's first launch against the reference server: the application starts, the lobby
 // offers a restore, the player starts fresh, types a nickname in the profile popup and
 // registers; the account then holds a tagged user id the server knows, and the lobby is back.
-#include "support/FrameTestSupport.h"
 #include "ServerHarness.h"
+#include "support/FrameTestSupport.h"
 
+#include "account/BackupRestore.h"
+#include "app/AppDelegate.h"
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
-#include "app/AppDelegate.h"
-#include "screens/AppliTopScene.h"
-#include "screens/MessageScene.h"
-#include "screens/PopupMenuCCB.h"
-#include "screens/BackupFlow.h"
-#include "account/BackupRestore.h"
 #include "platform/MyOSService.h"
+#include "screens/AppliTopScene.h"
+#include "screens/BackupFlow.h"
+#include "screens/MessageScene.h"
 #include "screens/NicknameScene.h"
-#include "util/Settings.h"
-#include "screens/TutorialScene.h"
+#include "screens/PopupMenuCCB.h"
 #include "screens/ScreenSession.h"
+#include "screens/TutorialScene.h"
+#include "util/Settings.h"
 
 #include <unistd.h>
 
@@ -36,8 +36,7 @@ protected:
         FrameFixture::SetUp();
         database = std::make_unique<vptest::TestDatabase>("sqlite");
         if (!database->available()) GTEST_SKIP() << database->skipReason();
-        server = std::make_unique<vptest::ServerHarness>(database->connection(),
-                                                         vptest::ServerHarness::testSettings());
+        server = std::make_unique<vptest::ServerHarness>(database->connection(), vptest::ServerHarness::testSettings());
         ASSERT_TRUE(server->started());
 
         // The development settings, pointed at this test's server.
@@ -152,12 +151,14 @@ TEST_F(FirstLaunchTest, NewPlayerRegistersAndReachesTheLobby) {
         return !GameUser::getInstance()->getUserId().empty() &&
                AppliTopScene::isTopScene(engine::Director::getInstance()->getRunningScene()) &&
                !queuedPopup<NicknameScene>();
-    })) << "registration, parameters and the lobby again; user id \"" << GameUser::getInstance()->getUserId()
-        << "\", log:\n" << [this] {
+    })) << "registration, parameters and the lobby again; user id \""
+        << GameUser::getInstance()->getUserId() << "\", log:\n"
+        << [this] {
                std::string all;
                if (auto* scene = director()->getRunningScene())
                    for (auto* child : scene->getChildren()) all += std::string("child ") + typeid(*child).name() + "\n";
-               for (const auto& entry : MyHelpers::sPopups) all += std::string("popup ") + typeid(*entry.second).name() + "\n";
+               for (const auto& entry : MyHelpers::sPopups)
+                   all += std::string("popup ") + typeid(*entry.second).name() + "\n";
                for (const auto& line : logged) all += line + "\n";
                return all;
            }();

@@ -6,35 +6,35 @@
 // reaches the server; a table plays seeded rounds; back in the lobby the same day brings no
 // roulette; a relaunch over the same store files keeps balance, rank and records, and the
 // server holds the same balance.
+#include "ServerHarness.h"
 #include "support/PlaySceneTestSupport.h"
 #include "support/ReferenceServerProcess.h"
-#include "ServerHarness.h"
 
-#include "util/Constant.h"
+#include "account/BackupRestore.h"
 #include "account/Games.h"
-#include "util/StoreKeys.h"
+#include "app/AppDelegate.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
 #include "engine/HttpClient.h"
 #include "engine/MenuItem.h"
 #include "engine/RandomHelper.h"
-#include "app/AppDelegate.h"
+#include "platform/MyOSService.h"
+#include "rules/PokerHand.h"
 #include "screens/AppliTopScene.h"
+#include "screens/BackupFlow.h"
 #include "screens/MessageScene.h"
+#include "screens/MyRecordScene.h"
+#include "screens/NicknameScene.h"
 #include "screens/PopupMenuCCB.h"
 #include "screens/RouletteScene.h"
+#include "screens/ScreenSession.h"
 #include "screens/SplashScene.h"
-#include "screens/BackupFlow.h"
-#include "account/BackupRestore.h"
-#include "platform/MyOSService.h"
-#include "screens/NicknameScene.h"
-#include "util/Settings.h"
-#include "screens/MyRecordScene.h"
 #include "table/Poker.h"
 #include "table/TCard.h"
 #include "table/TableHand.h"
-#include "rules/PokerHand.h"
-#include "screens/ScreenSession.h"
+#include "util/Constant.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <unistd.h>
 
@@ -195,16 +195,18 @@ protected:
     }
     // runUntil, the player confirming every server message on the way.
     bool runPastMessages(const std::function<bool()>& done, double seconds = 20) {
-        return runUntil([&] {
-            if (done()) return true;
-            if (auto* message = shown<MessageScene>()) {
-                // A closing popup stays a few frames; held, its address cannot come back as a new one's.
-                if (message != lastMessage.get()) ++messagesConfirmed;
-                lastMessage = engine::RefPtr<MessageScene>(message);
-                pressSelector(message, "PopupMessage", "onClickOK", named(message, "okButton"));
-            }
-            return false;
-        }, seconds);
+        return runUntil(
+            [&] {
+                if (done()) return true;
+                if (auto* message = shown<MessageScene>()) {
+                    // A closing popup stays a few frames; held, its address cannot come back as a new one's.
+                    if (message != lastMessage.get()) ++messagesConfirmed;
+                    lastMessage = engine::RefPtr<MessageScene>(message);
+                    pressSelector(message, "PopupMessage", "onClickOK", named(message, "okButton"));
+                }
+                return false;
+            },
+            seconds);
     }
 
     static MyBaseScene* frontPopup() {
@@ -413,7 +415,8 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
 
     // The parameters' welcome message is read and confirmed; then the first grant, exactly.
     ASSERT_TRUE(runPastMessages([&] { return !user()->getUserId().empty() && user()->getCoin() >= 0; }))
-        << "registration and the first grant; log:\n" << reference.output();
+        << "registration and the first grant; log:\n"
+        << reference.output();
     const std::string userId = user()->getUserId();
     EXPECT_EQ(messagesConfirmed, 1) << "a fresh store shows the welcome message";
     const vptest::Answer profileAnswer = post(vptest::Requests::profilePath(userId), {{"json", "1"}});
@@ -445,8 +448,8 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     const int prize = roulette->getLastPrize();
     EXPECT_TRUE(prize == 0 || std::find(prizes.begin(), prizes.end(), prize) != prizes.end()) << prize;
     EXPECT_EQ(user()->getCoin(), beforePrize + prize);
-    EXPECT_TRUE(serverHoldsTheBalance()) << "the prize's upload; server has "
-                                         << serverBalance(userId).value_or(-1) << ", the game " << user()->getCoin();
+    EXPECT_TRUE(serverHoldsTheBalance()) << "the prize's upload; server has " << serverBalance(userId).value_or(-1)
+                                         << ", the game " << user()->getCoin();
     advance(0.5);
     pressSelector(roulette, "PopupDailyBonus", "onClickClose", roulette->getOkButton());
     advance(1.0);
@@ -548,9 +551,9 @@ TEST_F(PlayerJourneyTest, NewPlayerRegistersSpinsPlaysAndKeepsEverythingOverARel
     EXPECT_EQ(record(MyRecordScene::KEY_TOTAL_WON) - wonBefore, wins);
     EXPECT_EQ(record(MyRecordScene::KEY_COUNT_PLAY) - playsBefore, int64_t(std::size(bets)));
     const int rankCoinAfterRelaunch = user()->getRankCoin();
-    ASSERT_TRUE(runPastMessages(
-        [&] { return reference.served(Constant::WAPI::WAPI_LOAD_APP_PARAMS) > paramsBeforeRelaunch; }))
-        << "the relaunched lobby's daily check";
+    ASSERT_TRUE(runPastMessages([&] {
+        return reference.served(Constant::WAPI::WAPI_LOAD_APP_PARAMS) > paramsBeforeRelaunch;
+    })) << "the relaunched lobby's daily check";
     advance(1.0);
     if (GameUser::sToday == rouletteDay) {
         EXPECT_EQ(queued<RouletteScene>(), nullptr) << "still the same server day";

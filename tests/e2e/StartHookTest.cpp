@@ -1,8 +1,8 @@
 // The phone start hook: one debug line under the tag "main", then the one application object.
 #include "AppStart.h"
 
-#include "engine/Log.h"
 #include "app/AppDelegate.h"
+#include "engine/Log.h"
 
 #include <gtest/gtest.h>
 

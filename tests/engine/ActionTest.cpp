@@ -66,8 +66,8 @@ TEST_F(CoreActionTest, FinishedActionsApplyTheirExactFinalState) {
     n->setColor(Color3B(0, 0, 0));
     n->setRotation(350);
     n->runAction(Spawn::create({MoveTo::create(0.7f, Vec2(33.3f, -7.1f)), ScaleTo::create(0.3f, 1.7f, 0.2f),
-                                RotateTo::create(0.5f, 10), FadeTo::create(0.9f, 201),
-                                TintTo::create(0.2f, 10, 20, 30), JumpBy::create(0.4f, Vec2(0, 0), 50, 3)}));
+                                RotateTo::create(0.5f, 10), FadeTo::create(0.9f, 201), TintTo::create(0.2f, 10, 20, 30),
+                                JumpBy::create(0.4f, Vec2(0, 0), 50, 3)}));
     step(53);  // 0.883 s: everything but the fade is over
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
     step(1);
@@ -238,7 +238,8 @@ TEST_F(CoreActionTest, AnActionMayRemoveItsOwnNode) {
     bool destroyed = false, after = false;
     auto* n = JournalNode::create("n", nullptr, &destroyed);
     scene->addChild(n);
-    n->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
+    n->runAction(
+        Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { after = true; })}));
     step(6);
     EXPECT_TRUE(destroyed) << "freed once the manager lets go";
     EXPECT_FALSE(after) << "cleanup stopped the rest of the sequence";
@@ -279,9 +280,7 @@ TEST_F(CoreActionTest, ClonesRunIndependentlyAndActionsStartedInACallbackWaitAFr
     Node* c = addNode();
     int frame = 0, startedAt = -1;
     c->schedule([&](float) { ++frame; }, "frames");
-    c->runAction(CallFunc::create([&] {
-        c->runAction(CallFunc::create([&] { startedAt = frame; }));
-    }));
+    c->runAction(CallFunc::create([&] { c->runAction(CallFunc::create([&] { startedAt = frame; })); }));
     step(3);
     EXPECT_EQ(startedAt, 1) << "queued in frame 1, runs in frame 2 before the frame counter ticks";
 }

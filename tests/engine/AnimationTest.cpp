@@ -23,8 +23,7 @@ protected:
         ASSERT_TRUE(image.initWithRawData(std::vector<uint8_t>(4 * 4, 255), 4, 1));
         texture = TextureCache::getInstance()->addImage(image, "animation-strip");
         ASSERT_NE(texture, nullptr);
-        for (int i = 0; i < 4; ++i)
-            frames.push_back(SpriteFrame::createWithTexture(texture, Rect(float(i), 0, 1, 1)));
+        for (int i = 0; i < 4; ++i) frames.push_back(SpriteFrame::createWithTexture(texture, Rect(float(i), 0, 1, 1)));
     }
     void TearDown() override {
         frames.clear();

@@ -14,24 +14,15 @@ namespace {
 
 const char* eventName(E e) {
     switch (e) {
-        case E::TOUCH_DOWN:
-            return "down";
-        case E::DRAG_INSIDE:
-            return "dragInside";
-        case E::DRAG_OUTSIDE:
-            return "dragOutside";
-        case E::DRAG_ENTER:
-            return "enter";
-        case E::DRAG_EXIT:
-            return "exit";
-        case E::TOUCH_UP_INSIDE:
-            return "upInside";
-        case E::TOUCH_UP_OUTSIDE:
-            return "upOutside";
-        case E::TOUCH_CANCEL:
-            return "cancel";
-        case E::VALUE_CHANGED:
-            return "changed";
+        case E::TOUCH_DOWN: return "down";
+        case E::DRAG_INSIDE: return "dragInside";
+        case E::DRAG_OUTSIDE: return "dragOutside";
+        case E::DRAG_ENTER: return "enter";
+        case E::DRAG_EXIT: return "exit";
+        case E::TOUCH_UP_INSIDE: return "upInside";
+        case E::TOUCH_UP_OUTSIDE: return "upOutside";
+        case E::TOUCH_CANCEL: return "cancel";
+        case E::VALUE_CHANGED: return "changed";
     }
     return "?";
 }

@@ -20,13 +20,19 @@ public:
     }
     ~LocaleEnv() {
         for (auto& s : _saved) {
-            if (s.second) setenv(s.first, s.second->c_str(), 1); else unsetenv(s.first);
+            if (s.second)
+                setenv(s.first, s.second->c_str(), 1);
+            else
+                unsetenv(s.first);
         }
     }
     void set(const char* all, const char* messages, const char* lang) {
         const char* values[] = {all, messages, lang};
         for (int i = 0; i < 3; ++i) {
-            if (values[i]) setenv(kNames[i], values[i], 1); else unsetenv(kNames[i]);
+            if (values[i])
+                setenv(kNames[i], values[i], 1);
+            else
+                unsetenv(kNames[i]);
         }
     }
 
@@ -40,16 +46,17 @@ private:
 TEST(PlatformDevice, LanguageComesFromTheFirstLocaleVariableSet) {
     LocaleEnv env;
     Device::setLanguageCode("");
-    struct Case { const char* all; const char* messages; const char* lang; const char* expected; };
+    struct Case {
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    };
     const Case cases[] = {
-        {nullptr, nullptr, "ja_JP.UTF-8", "ja"},
-        {nullptr, nullptr, "en_US.UTF-8", "en"},
-        {"fr_FR", nullptr, "ja_JP.UTF-8", "fr"},
-        {nullptr, "de_DE@euro", "ja_JP", "de"},
-        {nullptr, nullptr, "C.UTF-8", "en"},
-        {nullptr, nullptr, "POSIX", "en"},
-        {nullptr, nullptr, nullptr, "en"},
-        {nullptr, nullptr, "JA", "ja"},
+        {nullptr, nullptr, "ja_JP.UTF-8", "ja"}, {nullptr, nullptr, "en_US.UTF-8", "en"},
+        {"fr_FR", nullptr, "ja_JP.UTF-8", "fr"}, {nullptr, "de_DE@euro", "ja_JP", "de"},
+        {nullptr, nullptr, "C.UTF-8", "en"},     {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},       {nullptr, nullptr, "JA", "ja"},
     };
     for (const auto& c : cases) {
         env.set(c.all, c.messages, c.lang);

@@ -48,7 +48,7 @@ TEST_F(CoreEventsTest, TheNodeDrawnOnTopHearsFirstAndSwallowingStopsTheRest) {
     Node* bottom = addNode(scene, 0);
     Node* top = addNode(scene, 1);
     Node* behindParent = addNode(top, -1);  // drawn before `top` itself
-    Node* child = addNode(bottom, 5);        // under `top`, whatever its own z
+    Node* child = addNode(bottom, 5);       // under `top`, whatever its own z
     listen(bottom, "bottom", true, false);
     listen(child, "child", true, false);
     listen(behindParent, "behind", false, false);
@@ -99,7 +99,8 @@ TEST_F(CoreEventsTest, OnlyClaimersHearTheRestOfATouchAndTouchesAreCounted) {
     events()->dispatchTouchMoved(9, Vec2());  // never began: ignored
     events()->cancelAllTouches();
     EXPECT_EQ(events()->getTouchCount(), 0);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:began", "b:began", "a:began", "b:began", "b:ended", "b:cancelled"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a:began", "b:began", "a:began", "b:began", "b:ended", "b:cancelled"}));
 }
 
 TEST_F(CoreEventsTest, PausedAndOffStageNodesHearNothing) {

@@ -15,9 +15,9 @@
 #include <mutex>
 #include <thread>
 
+#include "LoopbackHttpServer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
-#include "LoopbackHttpServer.h"
 #include "engine/HttpClient.h"
 
 using engine::HttpClient;
@@ -183,7 +183,6 @@ protected:
         client->setDispatcher([this](std::function<void()> fn) { frame.post(std::move(fn)); });
         client->setTimeoutForConnect(5);
         client->setTimeoutForRead(10);
-
     }
     void TearDown() override {
         HttpClient::destroyInstance();
@@ -244,7 +243,8 @@ TEST_F(PlatformHttpClient, PostSendsBodyAndHeadersAndDeliversOnTheFrameThread) {
     Answer answer;
     int marker = 0;
     auto* target = new Counted();
-    HttpRequest* request = send(url("/user/regist"), answer, HttpRequest::Type::POST, std::string("appli_id=7&nick=a%20b\0z", 23));
+    HttpRequest* request =
+        send(url("/user/regist"), answer, HttpRequest::Type::POST, std::string("appli_id=7&nick=a%20b\0z", 23));
     request->setHeaders({"X-Extra: 1"});
     request->setTag("regist");
     request->setUserData(&marker);

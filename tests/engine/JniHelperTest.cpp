@@ -22,8 +22,8 @@ TEST(PlatformJniHelper, WithoutAVmEveryLookupFailsAndLogsOnce) {
         for (int i = 0; i < 3; ++i) {
             JniMethodInfo info;
             info.methodID = reinterpret_cast<jmethodID>(1);  // stale content must be cleared
-            EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "velmora/util/OSServiceHelpers", "isExistKeyMyUserDefault",
-                                                        "(Ljava/lang/String;)Z"));
+            EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, "velmora/util/OSServiceHelpers",
+                                                        "isExistKeyMyUserDefault", "(Ljava/lang/String;)Z"));
             EXPECT_EQ(nullptr, info.env);
             EXPECT_EQ(nullptr, info.methodID);
         }

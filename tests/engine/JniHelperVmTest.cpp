@@ -42,7 +42,7 @@ std::string findLibJvm() {
 
 // One VM for the whole test process (a VM cannot be created twice); reused if someone made one.
 JavaVM* testVm() {
-    static JavaVM* vm = [] () -> JavaVM* {
+    static JavaVM* vm = []() -> JavaVM* {
         std::string lib = findLibJvm();
         if (lib.empty()) return nullptr;
         void* handle = dlopen(lib.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -94,7 +94,11 @@ TEST_F(PlatformJniHelperVm, LooksUpAndCallsAStaticMethod) {
 }
 
 TEST_F(PlatformJniHelperVm, FailedLookupsLeaveNoExceptionPending) {
-    struct Case { const char* cls; const char* method; const char* sig; };
+    struct Case {
+        const char* cls;
+        const char* method;
+        const char* sig;
+    };
     const Case cases[] = {
         {"velmora/util/NoSuchHelpers", "log", "(Ljava/lang/String;)V"},
         {"java/lang/Integer", "noSuchMethod", "()V"},
@@ -122,10 +126,10 @@ TEST_F(PlatformJniHelperVm, StringsRoundTripAsUtf8) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
         {"plain ascii", "plain ascii"},
-        {"\xe3\x81\x82\xe3\x81\x84", "\xe3\x81\x82\xe3\x81\x84"},         // Japanese
-        {"\xf0\x9f\x98\x80 smile", "\xf0\x9f\x98\x80 smile"},              // outside the BMP
+        {"\xe3\x81\x82\xe3\x81\x84", "\xe3\x81\x82\xe3\x81\x84"},  // Japanese
+        {"\xf0\x9f\x98\x80 smile", "\xf0\x9f\x98\x80 smile"},      // outside the BMP
         {std::string("nul\0inside", 10), std::string("nul\0inside", 10)},
-        {"bad \xff byte", "bad \xef\xbf\xbd byte"},                        // becomes U+FFFD
+        {"bad \xff byte", "bad \xef\xbf\xbd byte"},  // becomes U+FFFD
         {"cut \xe3\x81", "cut \xef\xbf\xbd\xef\xbf\xbd"},
         {"\xc0\xaf overlong", "\xef\xbf\xbd\xef\xbf\xbd overlong"},
     };

@@ -35,7 +35,7 @@ TEST(PlatformJson, ReadsMembersOfEveryKind) {
 TEST(PlatformJson, MissingOrMistypedMembersGiveDefaults) {
     auto root = Json::parseUnique(R"({"n":"12","s":5,"b":"true"})");
     ASSERT_TRUE(root);
-    EXPECT_EQ(-1, root->getInt("n", -1));       // a string is not a number here
+    EXPECT_EQ(-1, root->getInt("n", -1));  // a string is not a number here
     EXPECT_EQ("dflt", root->getString("s", "dflt"));
     EXPECT_FALSE(root->getBool("b", false));
     EXPECT_EQ(7, root->getInt("absent", 7));
@@ -61,7 +61,8 @@ TEST(PlatformJson, ObjectMembersIterateInDocumentOrderWithDuplicatesKept) {
 }
 
 TEST(PlatformJson, MalformedTextIsNullWithALogLine) {
-    for (const std::string text : {"", "   ", "{", "{\"a\":}", "[1,2", "nope", "{\"a\":1} trailing", "<html>502</html>"}) {
+    for (const std::string text :
+         {"", "   ", "{", "{\"a\":}", "[1,2", "nope", "{\"a\":1} trailing", "<html>502</html>"}) {
         platform_test::LogCapture log;
         Json* tree = Json::parse(text);
         EXPECT_EQ(nullptr, tree) << text;

@@ -55,12 +55,15 @@ TEST_F(RenderLabelTest, LineBreaksAndWrappingMakeLines) {
     // A word wider than the box is cut between characters; Japanese wraps without blanks.
     EXPECT_GT(Label::createWithSystemFont("WWWWWWWWWWWW", "DejaVu Sans", 20, Size(60, 0))->getStringNumLines(), 1);
     EXPECT_GT(Label::createWithSystemFont("プレイデータは正しくバックアップできませんでした", "HiraKakuProN-W3", 18,
-                                          Size(100, 0))->getStringNumLines(), 2);
+                                          Size(100, 0))
+                  ->getStringNumLines(),
+              2);
 
     // Japanese punctuation, small kana and the long-vowel mark never begin a line, at any width;
     // nothing is lost or doubled on the way.
-    const std::string japanese = "プレイデータを、正しく引き継ぐことができませんでした。もう一度、はじめからやり直してください。"
-                                 "チップ（コイン）を獲得しました！ショップへ。";
+    const std::string japanese =
+        "プレイデータを、正しく引き継ぐことができませんでした。もう一度、はじめからやり直してください。"
+        "チップ（コイン）を獲得しました！ショップへ。";
     for (int width = 40; width <= 240; width += 3) {
         Label* lines = Label::createWithSystemFont(japanese, "HiraKakuProN-W3", 14, Size(float(width), 0));
         ASSERT_NE(lines, nullptr);
@@ -96,7 +99,7 @@ TEST_F(RenderLabelTest, FontNamesMapToInstalledFilesWithAGlyphFallback) {
         {"DejaVu Sans Bold", "x", "DejaVuSans-Bold.ttf"},
         {"Helvetica", "x", "DejaVuSans.ttf"},
         {"", "x", "DejaVuSans.ttf"},
-        {"HiraKakuProN-W3", "バックアップ", "ipag"},   // DejaVu has no kana
+        {"HiraKakuProN-W3", "バックアップ", "ipag"},  // DejaVu has no kana
         {"HiraKakuProN-W6", "送信", "ipag"},
         {"IPAGothic", "abc", "ipag"},
     };

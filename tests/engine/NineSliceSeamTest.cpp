@@ -86,7 +86,8 @@ TEST_P(NineSliceSeamTest, StretchedPiecesCoverTheirBoxWithTheFramesOwnTexels) {
             ++checked;
             const Color4B got = pixelUp(image, x, y);
             if (render_test::near(got, kRed)) continue;
-            if (wrong++ == 0) first = "(" + std::to_string(x) + "," + std::to_string(y) + ") " + render_test::describe(got);
+            if (wrong++ == 0)
+                first = "(" + std::to_string(x) + "," + std::to_string(y) + ") " + render_test::describe(got);
         }
     EXPECT_GT(checked, 100);
     EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first;

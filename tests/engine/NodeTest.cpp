@@ -195,7 +195,8 @@ TEST_F(CoreNodeTest, EnterAndExitReachTheWholeSubtreeOnce) {
     EXPECT_TRUE(parent->isRunning());
     EXPECT_TRUE(parent->getChildren()[0]->isRunning());
     // The base onEnter enters the children, so the parent's own code runs after them.
-    EXPECT_EQ(journal, (std::vector<std::string>{"child:enter", "parent:enter", "child:enterDone", "parent:enterDone"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:enter", "parent:enter", "child:enterDone", "parent:enterDone"}));
 
     journal.clear();
     parent->addChild(JournalNode::create("late", &journal));

@@ -67,9 +67,9 @@ protected:
             if (y < 4) return x >= 12 ? kGreen : kBlue;
             return Color4B::TRANSPARENT_BLACK;
         });
-        render_test::writeText(path("sheet.plist"),
-                               render_test::atlasPlist({{"mark", "{{0,0},{8,8}}"}, {"arrow", "{{8,0},{4,8}}", true}},
-                                                       "sheet.png"));
+        render_test::writeText(
+            path("sheet.plist"),
+            render_test::atlasPlist({{"mark", "{{0,0},{8,8}}"}, {"arrow", "{{8,0},{4,8}}", true}}, "sheet.png"));
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
     }
     void TearDown() override {
@@ -98,17 +98,17 @@ protected:
     LayerColor* background = nullptr;
 };
 
-#define EXPECT_PIXEL(image, x, y, color)                                                     \
-    EXPECT_TRUE(near(pixelUp(image, x, y), color))                                           \
-        << "at (" << (x) << "," << (y) << ") got " << render_test::describe(pixelUp(image, x, y)) \
-        << " want " << render_test::describe(color)
+#define EXPECT_PIXEL(image, x, y, color)                                                                      \
+    EXPECT_TRUE(near(pixelUp(image, x, y), color))                                                            \
+        << "at (" << (x) << "," << (y) << ") got " << render_test::describe(pixelUp(image, x, y)) << " want " \
+        << render_test::describe(color)
 
 TEST_F(RenderOffscreenTest, SpritesShowTheirFramesTurnedTintedAndFaded) {
-    addSprite("mark", Vec2(16, 48));                           // x 8..24, y 40..56
-    addSprite("mark", Vec2(48, 48))->setRotation(90);          // quarter turn clockwise
-    addSprite("arrow", Vec2(16, 16));                          // stored turned: x 12..20, y 8..24
-    addSprite("mark", Vec2(48, 16))->setOpacity(128);          // x 40..56, y 8..24
-    Sprite* tinted = addSprite("mark", Vec2(32, 32), 1);       // x 28..36, y 28..36
+    addSprite("mark", Vec2(16, 48));                      // x 8..24, y 40..56
+    addSprite("mark", Vec2(48, 48))->setRotation(90);     // quarter turn clockwise
+    addSprite("arrow", Vec2(16, 16));                     // stored turned: x 12..20, y 8..24
+    addSprite("mark", Vec2(48, 16))->setOpacity(128);     // x 40..56, y 8..24
+    Sprite* tinted = addSprite("mark", Vec2(32, 32), 1);  // x 28..36, y 28..36
     tinted->setColor(Color3B(0, 255, 0));
     const Image image = frame();
 
@@ -122,10 +122,10 @@ TEST_F(RenderOffscreenTest, SpritesShowTheirFramesTurnedTintedAndFaded) {
     EXPECT_PIXEL(image, 44, 44, kRed);
     EXPECT_PIXEL(image, 16, 20, kGreen);  // the atlas-turned frame stands upright
     EXPECT_PIXEL(image, 16, 12, kBlue);
-    EXPECT_PIXEL(image, 10, 16, kGrey);   // 4 points wide, not 8
+    EXPECT_PIXEL(image, 10, 16, kGrey);                      // 4 points wide, not 8
     EXPECT_PIXEL(image, 52, 12, Color4B(153, 25, 25, 255));  // half-transparent red over grey
-    EXPECT_PIXEL(image, 29, 35, kGreen);  // white tinted green
-    EXPECT_PIXEL(image, 35, 29, Color4B(0, 0, 0, 255));  // red tinted green is black
+    EXPECT_PIXEL(image, 29, 35, kGreen);                     // white tinted green
+    EXPECT_PIXEL(image, 35, 29, Color4B(0, 0, 0, 255));      // red tinted green is black
 }
 
 TEST_F(RenderOffscreenTest, FlipsMirrorThePictureInPlace) {
@@ -138,17 +138,17 @@ TEST_F(RenderOffscreenTest, FlipsMirrorThePictureInPlace) {
     EXPECT_PIXEL(image, 44, 44, kWhite);  // bottom-left
     EXPECT_PIXEL(image, 52, 44, kBlue);
     EXPECT_PIXEL(image, 52, 52, kRed);
-    EXPECT_PIXEL(image, 16, 20, kBlue);   // turned frame flipped: blue on top
+    EXPECT_PIXEL(image, 16, 20, kBlue);  // turned frame flipped: blue on top
     EXPECT_PIXEL(image, 16, 12, kGreen);
 }
 
 TEST_F(RenderOffscreenTest, NestedClipsIntersectAndEndWithTheirNode) {
-    ClipNode* outer = ClipNode::create(Rect(8, 0, 32, 64));  // x 8..40
+    ClipNode* outer = ClipNode::create(Rect(8, 0, 32, 64));   // x 8..40
     ClipNode* inner = ClipNode::create(Rect(24, 0, 32, 64));  // x 24..56
     scene->addChild(outer);
     outer->addChild(inner);
     inner->addChild(LayerColor::create(kGreen, 64, 32));  // y 0..32
-    scene->addChild(LayerColor::create(kBlue, 64, 8));     // after the clips: y 0..8, unclipped
+    scene->addChild(LayerColor::create(kBlue, 64, 8));    // after the clips: y 0..8, unclipped
     const Image image = frame();
     EXPECT_PIXEL(image, 30, 20, kGreen);
     EXPECT_PIXEL(image, 39, 20, kGreen);
@@ -192,9 +192,8 @@ TEST_F(RenderOffscreenTest, LabelDrawsItsTextInsideItsBox) {
 
 TEST_F(RenderOffscreenTest, NineSliceKeepsBordersAndStretchesTheCentre) {
     // 6x6: a 2-pixel red border around a blue centre.
-    render_test::writePng(path("nine.png"), 6, 6, [](int x, int y) {
-        return x >= 2 && x < 4 && y >= 2 && y < 4 ? kBlue : kRed;
-    });
+    render_test::writePng(path("nine.png"), 6, 6,
+                          [](int x, int y) { return x >= 2 && x < 4 && y >= 2 && y < 4 ? kBlue : kRed; });
     Scale9Sprite* nine = Scale9Sprite::create("nine.png", Rect(2, 2, 2, 2));
     ASSERT_NE(nine, nullptr);
     EXPECT_EQ(nine->getOriginalSize(), Size(6, 6));

@@ -82,13 +82,13 @@ TEST_F(RenderParticleTest, EmitsAtTheRateThenAutoRemovesWhenTheLastParticleDies)
     // last one, born then, dies 0.25 s (15 frames) later.
     Director::getInstance()->stepFrames(26);  // frame 29
     EXPECT_TRUE(system->isActive());
-    Director::getInstance()->stepFrames(1);   // frame 30
+    Director::getInstance()->stepFrames(1);  // frame 30
     EXPECT_FALSE(system->isActive());
     EXPECT_GT(system->getParticleCount(), 0);
     Director::getInstance()->stepFrames(14);  // frame 44
     EXPECT_EQ(system->getParticleCount(), 1);
     EXPECT_EQ(system->getParent(), scene);
-    Director::getInstance()->stepFrames(1);   // frame 45
+    Director::getInstance()->stepFrames(1);  // frame 45
     EXPECT_EQ(system->getParticleCount(), 0);
     EXPECT_EQ(system->getParent(), nullptr);
 }
@@ -124,9 +124,8 @@ TEST_F(RenderParticleTest, StopResetAndDrawing) {
 }
 
 TEST_F(RenderParticleTest, ParticlesDoNotDrawFromTheSharedRandomEngine) {
-    render_test::writeText(path("p.plist"),
-                           particlePlist("<key>angleVariance</key><real>180</real>"
-                                         "<key>textureFileName</key><string>dot.png</string>"));
+    render_test::writeText(path("p.plist"), particlePlist("<key>angleVariance</key><real>180</real>"
+                                                          "<key>textureFileName</key><string>dot.png</string>"));
     RandomHelper::seed(7);
     const auto expected = RandomHelper::getEngine()();
     RandomHelper::seed(7);
@@ -138,10 +137,9 @@ TEST_F(RenderParticleTest, ParticlesDoNotDrawFromTheSharedRandomEngine) {
 TEST_F(RenderParticleTest, EmbeddedTextureDataIsDecoded) {
     const std::string png = FileUtils::getInstance()->getStringFromFile(path("dot.png"));
     for (const std::string& data : {png, gzipBytes(png)}) {
-        render_test::writeText(path("e.plist"),
-                               particlePlist("<key>textureFileName</key><string>not_there.png</string>"
-                                             "<key>textureImageData</key><string>" +
-                                             Base64::encode(data) + "</string>"));
+        render_test::writeText(path("e.plist"), particlePlist("<key>textureFileName</key><string>not_there.png</string>"
+                                                              "<key>textureImageData</key><string>" +
+                                                              Base64::encode(data) + "</string>"));
         TextureCache::getInstance()->removeAllTextures();
         ParticleSystem* system = ParticleSystem::create("e.plist");
         ASSERT_NE(system, nullptr);
@@ -160,8 +158,8 @@ TEST_F(RenderParticleTest, MalformedFilesGiveNullAndALogLine) {
         {"texture missing", particlePlist("<key>textureFileName</key><string>none.png</string>")},
         {"texture outside", particlePlist("<key>textureFileName</key><string>../dot.png</string>")},
         {"bad base64", particlePlist("<key>textureImageData</key><string>***</string>")},
-        {"data not a picture", particlePlist("<key>textureImageData</key><string>" + Base64::encode(gzipBytes("nope")) +
-                                             "</string>")},
+        {"data not a picture",
+         particlePlist("<key>textureImageData</key><string>" + Base64::encode(gzipBytes("nope")) + "</string>")},
     };
     for (const auto& c : cases) {
         render_test::writeText(path("bad.plist"), c.second);

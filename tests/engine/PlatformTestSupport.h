@@ -36,7 +36,8 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        engine::setLogSink([this](const std::string& tag, const std::string& line) { lines.push_back(tag + ": " + line); });
+        engine::setLogSink(
+            [this](const std::string& tag, const std::string& line) { lines.push_back(tag + ": " + line); });
     }
     ~LogCapture() { engine::setLogSink(nullptr); }
     bool contains(const std::string& part) const {

@@ -47,7 +47,10 @@ inline void writePng(const std::string& path, int width, int height, const Pixel
 struct FrameSpec {
     FrameSpec(std::string name_, std::string rect_, bool rotated_ = false, std::string offset_ = "{0,0}",
               std::string sourceSize_ = "")
-        : name(std::move(name_)), rect(std::move(rect_)), rotated(rotated_), offset(std::move(offset_)),
+        : name(std::move(name_)),
+          rect(std::move(rect_)),
+          rotated(rotated_),
+          offset(std::move(offset_)),
           sourceSize(std::move(sourceSize_)) {}
     std::string name;
     std::string rect;
@@ -67,9 +70,9 @@ inline std::string atlasPlist(const std::vector<FrameSpec>& frames, const std::s
             const size_t comma = f.rect.find("},{");
             size = "{" + f.rect.substr(comma + 3, f.rect.size() - comma - 4);
         }
-        s += "<key>" + f.name + "</key><dict><key>frame</key><string>" + f.rect +
-             "</string><key>offset</key><string>" + f.offset + "</string><key>rotated</key>" +
-             (f.rotated ? "<true/>" : "<false/>") + "<key>sourceSize</key><string>" + size + "</string></dict>\n";
+        s += "<key>" + f.name + "</key><dict><key>frame</key><string>" + f.rect + "</string><key>offset</key><string>" +
+             f.offset + "</string><key>rotated</key>" + (f.rotated ? "<true/>" : "<false/>") +
+             "<key>sourceSize</key><string>" + size + "</string></dict>\n";
     }
     s += "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
          "</integer><key>textureFileName</key><string>" + textureFile + "</string></dict></dict></plist>\n";

@@ -101,18 +101,24 @@ TEST_F(CoreSchedulerTest, UpdatesRunAfterActionsInPriorityOrder) {
 TEST_F(CoreSchedulerTest, CallbacksMayUnscheduleAndRescheduleSafely) {
     Node* n = addNode();
     int self = 0, victim = 0, replaced = 0, replacement = 0;
-    n->schedule([&](float) {
-        ++self;
-        n->unschedule("self");
-    }, "self");
-    n->schedule([&](float) {
-        n->unschedule("victim");  // removes the one scheduled after it, before it runs
-    }, "killer");
+    n->schedule(
+        [&](float) {
+            ++self;
+            n->unschedule("self");
+        },
+        "self");
+    n->schedule(
+        [&](float) {
+            n->unschedule("victim");  // removes the one scheduled after it, before it runs
+        },
+        "killer");
     n->schedule([&](float) { ++victim; }, "victim");
-    n->schedule([&](float) {
-        ++replaced;
-        n->schedule([&](float) { ++replacement; }, "swap");
-    }, "swap");
+    n->schedule(
+        [&](float) {
+            ++replaced;
+            n->schedule([&](float) { ++replacement; }, "swap");
+        },
+        "swap");
     step(3);
     EXPECT_EQ(self, 1);
     EXPECT_EQ(victim, 0);

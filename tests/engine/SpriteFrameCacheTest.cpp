@@ -69,8 +69,14 @@ TEST_F(RenderAtlasTest, Format2FramesKeepRectRotationOffsetAndUntrimmedSize) {
 
 TEST_F(RenderAtlasTest, ReaderUnderstandsFormats0And3) {
     ValueMap f0;
-    f0["x"] = 1; f0["y"] = 2; f0["width"] = 3; f0["height"] = 4;
-    f0["offsetX"] = 0.5f; f0["offsetY"] = -1; f0["originalWidth"] = -5; f0["originalHeight"] = 6;
+    f0["x"] = 1;
+    f0["y"] = 2;
+    f0["width"] = 3;
+    f0["height"] = 4;
+    f0["offsetX"] = 0.5f;
+    f0["offsetY"] = -1;
+    f0["originalWidth"] = -5;
+    f0["originalHeight"] = 6;
     ValueMap frames0;
     frames0["old"] = Value(f0);
     ValueMap meta0;

@@ -108,7 +108,8 @@ TEST_F(PlatformUserDefault, ReadingWithAnotherTypeConverts) {
 }
 
 TEST_F(PlatformUserDefault, KeysEnumerateByPrefixAndDelete) {
-    for (const char* key : {"options.cardNo", "options.ranking", "optionsX", "rank.rank", "rank%", "ranking", "a_b", "axb"}) {
+    for (const char* key :
+         {"options.cardNo", "options.ranking", "optionsX", "rank.rank", "rank%", "ranking", "a_b", "axb"}) {
         store->setIntegerForKey(key, 1);
     }
     EXPECT_EQ((std::vector<std::string>{"options.cardNo", "options.ranking"}), store->getKeysWithPrefix("options."));

@@ -121,8 +121,9 @@ private:
             const auto it = _answers.find(pathOf(line.substr(sp1 + 1, sp2 - sp1 - 1)));
             if (it != _answers.end()) reply = it->second;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Status\r\nContent-Length: " +
-                          std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
+                          " Status\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + reply.body;
         size_t sent = 0;
         while (sent < out.size()) {
             const ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);

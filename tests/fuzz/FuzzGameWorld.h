@@ -7,9 +7,9 @@
 #include "FuzzAnswerServer.h"
 
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/MyHelpers.h"
 #include "ui/ScreenFramework.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
 #include "util/Settings.h"
 
 #include "engine/Clock.h"
@@ -134,7 +134,8 @@ private:
 
         Settings settings;
         settings.parse(std::string(R"({"server": {"wapiBaseUrl": ")") + kOrigin + R"(", "appliId": "1042",
-                                      "accessKey": "fuzzKey1", "rankingBaseUrl": ")" + kOrigin + R"(",
+                                      "accessKey": "fuzzKey1", "rankingBaseUrl": ")" +
+                       kOrigin + R"(",
                                       "rankingAccessKey": "fuzzKey2"},
                            "campaign": {"downloadUrl": "http://contents.fuzz/base/"},
                            "salts": {"coin": "fuzzCoin", "userId": "fuzzUser", "ad": "fuzzAd"}})");

@@ -7,8 +7,8 @@
 
 #include "FuzzGameWorld.h"
 
-#include "util/Constant.h"
 #include "account/Games.h"
+#include "util/Constant.h"
 #include "util/StoreKeys.h"
 
 using fuzz_support::FuzzGameWorld;
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.server().answer(Constant::WAPI::WAPI_GET_P_JACKPOT, 200, body);
     world.server().answer(Constant::WAPI::WAPI_UPDATE_P_JACKPOT, 200, body);
     // Every deal's whole contribution is uploaded at once.
-    GameUser* user = world.freshAccount([](MyUserDefault* store) { store->setFloatForKey(StoreKeys::JACKPOT_PERCENTAGE, 100); });
+    GameUser* user =
+        world.freshAccount([](MyUserDefault* store) { store->setFloatForKey(StoreKeys::JACKPOT_PERCENTAGE, 100); });
     const int table = Games::JACKS_OR_BETTER;
 
     int fetched = 0;

@@ -14,8 +14,8 @@
 
 #include "FuzzGameWorld.h"
 
-#include "util/StoreKeys.h"
 #include "account/BackupRestore.h"
+#include "util/StoreKeys.h"
 
 #include <picojson.h>
 

@@ -3,8 +3,8 @@
 // the local notifications.
 #include "BackupTestSupport.h"
 
-#include "util/LocalizedString.h"
 #include "screens/MessageScene.h"
+#include "util/LocalizedString.h"
 
 #include <string>
 
@@ -89,10 +89,7 @@ TEST_F(AccountBridgeAuditTest, UpdatePromptComparesVersionsAsText) {
         bool prompted;
     } cases[] = {
         {"1.10", false},  // sorts before 1.9 as text
-        {"1.9", false},
-        {"1.9.1", true},
-        {"2.0", true},
-        {"", false},
+        {"1.9", false},  {"1.9.1", true}, {"2.0", true}, {"", false},
     };
     registerPlayer("12345678", 100000);
     // The prompt's picture among them: nothing the prompt shows may be missing.

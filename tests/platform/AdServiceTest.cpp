@@ -8,8 +8,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Node.h"
 #include "platform/AdService.h"
-#include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
+#include "screens/AdprofitAlert.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ using jvm_test::journalText;
 class AdBridge : public BridgeFixture {};
 
 TEST_F(AdBridge, BannerSpansFromTheLeftEdgeAndRemembersItsDesignPosition) {
-    AdService::AdHandle banner = AdService::createAd(AdService::AD_BANNER, engine::Vec2(120, 0), engine::Size(640, 100));
+    AdService::AdHandle banner =
+        AdService::createAd(AdService::AD_BANNER, engine::Vec2(120, 0), engine::Size(640, 100));
     EXPECT_NE(banner, 0);
     EXPECT_TRUE(journalHas("createAd(\"\", 0, 1749, 1080, 168)")) << journalText();
     EXPECT_EQ(AdService::lastBannerPosition, engine::Vec2(120, 0));
@@ -151,8 +152,8 @@ protected:
 
 TEST_F(AdprofitAlertPopup, OpensOverAFrozenParentWithItsAdOverTheMarker) {
     EXPECT_TRUE(tableMoves());
-    AdprofitAlert* popup = AdprofitAlert::alert(table, "Watch", "Later", [this] { answers.push_back("yes"); },
-                                                [this] { answers.push_back("no"); });
+    AdprofitAlert* popup = AdprofitAlert::alert(
+        table, "Watch", "Later", [this] { answers.push_back("yes"); }, [this] { answers.push_back("no"); });
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), table);
     EXPECT_FALSE(tableMoves());

@@ -6,10 +6,10 @@
 #include "BackupTestSupport.h"
 #include "support/ReferenceServerProcess.h"
 
-#include "util/Constant.h"
-#include "util/LocalizedString.h"
 #include "screens/MessageScene.h"
 #include "screens/PopupRestoreId.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
 
 #include "engine/EditBox.h"
 
@@ -30,7 +30,8 @@ protected:
 #ifndef VP_SERVER_PATH
         GTEST_SKIP() << "the reference server (target vp-server) is not part of this build";
 #else
-        if (!std::filesystem::exists(VP_SERVER_PATH)) GTEST_SKIP() << "the reference server is not built: " << VP_SERVER_PATH;
+        if (!std::filesystem::exists(VP_SERVER_PATH))
+            GTEST_SKIP() << "the reference server is not built: " << VP_SERVER_PATH;
         test_support::ReferenceServerProcess::Options options;
         options.program = VP_SERVER_PATH;
         options.databasePath = (jvm_test::testDir() / "server.sqlite").string();
@@ -40,13 +41,12 @@ protected:
 #ifdef VP_CONTENTS_DIR
         options.contentsPath = VP_CONTENTS_DIR;  // the designs the document links
 #endif
-        const int serverPort =
-            reference.start(options, [this] {
-                // A served request wakes runUntil like an arrived answer does.
-                std::lock_guard<std::mutex> lock(mutex);
-                ++queued;
-                arrived.notify_all();
-            });
+        const int serverPort = reference.start(options, [this] {
+            // A served request wakes runUntil like an arrived answer does.
+            std::lock_guard<std::mutex> lock(mutex);
+            ++queued;
+            arrived.notify_all();
+        });
         ASSERT_GT(serverPort, 0) << reference.output();
         // The game's settings as the fixture has them, with both origins on the reference server.
         const std::string origin = "http://127.0.0.1:" + std::to_string(serverPort);
@@ -201,7 +201,7 @@ TEST_F(BackupEndToEndTest, TakeoverBringsTheServersBalanceAndLocksTheOldDevice) 
     EXPECT_EQ(1234, store()->getIntegerForKey(StoreKeys::RANK_COIN));
     EXPECT_FALSE(store()->getBoolForKey("options.soundEnabled", true));
     EXPECT_EQ(5, store()->getIntegerForKey("myr.keep"));  // the device's own value stays
-    EXPECT_TRUE(doneCalls.empty());                      // a completed takeover never answers
+    EXPECT_TRUE(doneCalls.empty());                       // a completed takeover never answers
     const std::string marker = store()->getStringForKey(StoreKeys::PLAY_RESTORED);
     ASSERT_FALSE(marker.empty());
 

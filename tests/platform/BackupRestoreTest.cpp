@@ -5,9 +5,9 @@
 #include "BackupTestSupport.h"
 
 #include "engine/EditBox.h"
-#include "util/LocalizedString.h"
-#include "ui/Toast.h"
 #include "screens/PopupRestoreId.h"
+#include "ui/Toast.h"
+#include "util/LocalizedString.h"
 
 #include <picojson.h>
 
@@ -132,14 +132,15 @@ TEST_F(BackupRestoreTest, BackupThenTakeoverOnAFreshDeviceRebuildsStoreAccountAn
     ASSERT_FALSE(marker.empty());
     for (const auto& [route, body] : sent()) {
         if (route != STORE) continue;
-        EXPECT_EQ((std::vector<std::string>{"appli_id", "game_key", "access_key", "user_id", "game_data", "app_version"}),
-                  formNames(body));
+        EXPECT_EQ(
+            (std::vector<std::string>{"appli_id", "game_key", "access_key", "user_id", "game_data", "app_version"}),
+            formNames(body));
         EXPECT_EQ("4", formValue(body, "game_key"));
         EXPECT_EQ("12345678", formValue(body, "user_id"));
         EXPECT_EQ(MyHelpers::urlEncode(marker), formValue(body, "game_data"));
     }
-    EXPECT_EQ(0u, sentCount(std::string(LOAD) + "#4"));  // no check during the takeover
-    EXPECT_TRUE(doneCalls.empty());                      // a completed takeover never answers
+    EXPECT_EQ(0u, sentCount(std::string(LOAD) + "#4"));          // no check during the takeover
+    EXPECT_TRUE(doneCalls.empty());                              // a completed takeover never answers
     EXPECT_NE(nullptr, MyHelpers::findByTag(shownPopup(), 10));  // the completion popup
 }
 
@@ -203,11 +204,18 @@ TEST_F(BackupRestoreTest, IdCheckAcceptsThePlainAndGroupedIdOnly) {
         const char* documentId;
         bool accepted;
     } cases[] = {
-        {"12345678", "12345678", true},  {"12,345,678", "12345678", true}, {"012345678", "12345678", false},
-        {"1234567", "12345678", false},  {"", "12345678", false},          {"0", "", false},
-        {"12", "12/../x", false},        {"5", "5", true},                 {"1,234", "1234", true},
+        {"12345678", "12345678", true},
+        {"12,345,678", "12345678", true},
+        {"012345678", "12345678", false},
+        {"1234567", "12345678", false},
+        {"", "12345678", false},
+        {"0", "", false},
+        {"12", "12/../x", false},
+        {"5", "5", true},
+        {"1,234", "1234", true},
         // Past the int range, grouped as the backup's completion popup shows it.
-        {"3,000,000,000", "3000000000", true}, {"9,999,999,999", "09999999999", true},
+        {"3,000,000,000", "3000000000", true},
+        {"9,999,999,999", "09999999999", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.accepted, BackupRestore::isRestoreIdAccepted(c.entered, c.documentId))
@@ -249,7 +257,8 @@ TEST_F(BackupRestoreTest, SignInFailureEndsTheBackupWithTheAuthenticationMessage
     registerPlayer("12345678", 5000);
     BackupFlow::startBackupFlow();
     ASSERT_TRUE(press(BackupFlow::CHOICE_YES));
-    EXPECT_EQ(LocalizedString("Googleアカウントの認証に失敗しました。\nログイン情報を確認し、\nはじめからやり直してください。"),
+    EXPECT_EQ(LocalizedString(
+                  "Googleアカウントの認証に失敗しました。\nログイン情報を確認し、\nはじめからやり直してください。"),
               failureShown());
     EXPECT_EQ(LocalizedString("バックアップに失敗しました"), labelText(shownPopup(), BackupFlow::USER_ID_LABEL_TAG));
     EXPECT_EQ(0, jvm_test::callsOf("backupGoogle"));
@@ -301,9 +310,12 @@ TEST_F(BackupRestoreTest, ChecksWithinHalfAnHourAreAnsweredWithoutAskingTheServe
 TEST_F(BackupRestoreTest, FailedOrEmptyServerAnswersLetTheDeviceGoOn) {
     registerPlayer("12345678", 5000);
     const std::string route = std::string(LOAD) + "#4";
-    for (const auto& [body, status] : std::vector<std::pair<std::string, int>>{
-             {ok("\"list\":[]"), 200}, {"{\"ret\":30}", 200}, {"not json", 200}, {slot("4", "x"), 500},
-             {ok(R"("list":[{"gameUserDatas":{}}])"), 200}}) {
+    for (const auto& [body, status] :
+         std::vector<std::pair<std::string, int>>{{ok("\"list\":[]"), 200},
+                                                  {"{\"ret\":30}", 200},
+                                                  {"not json", 200},
+                                                  {slot("4", "x"), 500},
+                                                  {ok(R"("list":[{"gameUserDatas":{}}])"), 200}}) {
         SCOPED_TRACE(body);
         answers.clear();
         script(route, body, status);
@@ -328,7 +340,8 @@ TEST_F(BackupRestoreTest, ADeviceWhoseDataMovedAwayIsLockedForGood) {
     // The lock popup: its message, no title and no way out; the back key is refused.
     auto* lock = shown<PopupMenuCCB>();
     ASSERT_NE(lock, nullptr);
-    EXPECT_EQ(LocalizedString("プレイデータが引き継ぎ済みです。\nご利用のデバイスでは利用できません。"), labelText(lock, 10));
+    EXPECT_EQ(LocalizedString("プレイデータが引き継ぎ済みです。\nご利用のデバイスでは利用できません。"),
+              labelText(lock, 10));
     EXPECT_EQ(nullptr, MyHelpers::findByTag(lock, 11));
     EXPECT_EQ(nullptr, MyHelpers::findByTag(lock, 12));
     director()->handleKeyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);

@@ -9,27 +9,27 @@
 
 #include "../engine/LoopbackHttpServer.h"
 
+#include "account/BackupRestore.h"
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
+#include "engine/AudioBackend.h"
 #include "engine/AudioEngine.h"
 #include "engine/ControlButton.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/AudioBackend.h"
 #include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "screens/BackupFlow.h"
+#include "screens/PopupMenuCCB.h"
+#include "support/TestNavigation.h"
 #include "ui/MyBaseScene.h"
 #include "util/MyHelpers.h"
-#include "screens/PopupMenuCCB.h"
-#include "screens/BackupFlow.h"
-#include "support/TestNavigation.h"
-#include "account/BackupRestore.h"
+#include "util/MyUserDefault.h"
 #include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -58,8 +58,8 @@ inline std::string ok(const std::string& extra = "") {
 }
 // The data-slot answer of the reference server.
 inline std::string slot(const std::string& key, const std::string& data) {
-    return ok("\"list\":[{\"gameUserDatas\":{\"user_id\":\"12345678\",\"game_key\":\"" + key + "\",\"gameData\":\"" + data +
-              "\"}}]");
+    return ok("\"list\":[{\"gameUserDatas\":{\"user_id\":\"12345678\",\"game_key\":\"" + key + "\",\"gameData\":\"" +
+              data + "\"}}]");
 }
 
 // The effects the game played (the engine's own recorder is not part of the shared library the
@@ -128,8 +128,8 @@ protected:
         settings.parse(R"({"server": {"wapiBaseUrl": ")" + origin + R"(", "rankingBaseUrl": ")" + origin +
                        R"(", "appliId": "1042", "accessKey": "sEcrEtKey77"},
                            "salts": {"coin": "tEstCoin1", "userId": "tEstUser1", "ad": "tEstAdPl1"},
-                           "campaign": {"baseUrl": "https://campaign.test/cp", "downloadUrl": ")" + origin +
-                       R"(/designs/", "basicAuthUser": "cpUser", "basicAuthPassword": "cpPass9"}})");
+                           "campaign": {"baseUrl": "https://campaign.test/cp", "downloadUrl": ")" +
+                       origin + R"(/designs/", "basicAuthUser": "cpUser", "basicAuthPassword": "cpPass9"}})");
         Settings::set(settings);
 
         engine::HttpClient::destroyInstance();
@@ -240,7 +240,8 @@ protected:
     }
     static std::vector<std::string> formNames(const std::string& body) {
         std::vector<std::string> names;
-        for (const std::string& pair : MyHelpers::splitString(body, "&")) names.push_back(pair.substr(0, pair.find('=')));
+        for (const std::string& pair : MyHelpers::splitString(body, "&"))
+            names.push_back(pair.substr(0, pair.find('=')));
         return names;
     }
 
@@ -259,7 +260,8 @@ protected:
                 return true;
             }
             std::unique_lock<std::mutex> lock(mutex);
-            arrived.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20)),
+            arrived.wait_until(lock,
+                               std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(20)),
                                [&] { return queued != seen; });
             if (std::chrono::steady_clock::now() > deadline) return false;
         }
@@ -267,7 +269,9 @@ protected:
     }
 
     // --- popups --------------------------------------------------------------------------------
-    static MyBaseScene* shownPopup() { return MyHelpers::sPopups.empty() ? nullptr : MyHelpers::sPopups.front().second; }
+    static MyBaseScene* shownPopup() {
+        return MyHelpers::sPopups.empty() ? nullptr : MyHelpers::sPopups.front().second;
+    }
     template <class T>
     static T* shown() {
         return dynamic_cast<T*>(shownPopup());

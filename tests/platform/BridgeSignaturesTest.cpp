@@ -45,9 +45,9 @@ const char* const kAnalyze = "velmora/util/AnalyzeServiceHelpers";
 const char* const kGa = "velmora/util/GoogleAnalyticsServiceHelpers";
 
 struct Row {
-    Method method;                      // the Java method this operation must reach
-    std::function<void()> operation;    // the native operation
-    std::string expected;               // the journal entry it must leave (the Java side's view)
+    Method method;                    // the Java method this operation must reach
+    std::function<void()> operation;  // the native operation
+    std::string expected;             // the journal entry it must leave (the Java side's view)
 };
 
 // Design rectangles on the fixture's screen (1080 x 1920 frame, 640 x 1136 design, scale 1.6875,
@@ -70,27 +70,32 @@ std::vector<Row> rows() {
         {{kOS, "onStartedApp", "()V"}, [] { onStartedApp(); }, "onStartedApp()"},
         {{kOS, "log", "(Ljava/lang/String;)V"}, [] { log("a line"); }, "log(\"a line\")"},
         {{kHelpers, "setStatusbarVisible", "(Z)V"}, [] { showStatusbar(false); }, "setStatusbarVisible(false)"},
-        {{kHelpers, "getStatusbarHeight", "()I"}, [] { convertKestraPointSize2NativeRect(kBannerPos, kBannerSize); },
+        {{kHelpers, "getStatusbarHeight", "()I"},
+         [] { convertKestraPointSize2NativeRect(kBannerPos, kBannerSize); },
          "getStatusbarHeight()"},
         {{kHelpers, "showAlert", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
          [=] { showAlert("Title", "message", "OK", "Cancel", noBool); },
          "showAlert(\"Title\", \"message\", \"OK\", \"Cancel\")"},
-        {{kHelpers, "showReviewAlert", "(Ljava/lang/String;)V"}, [=] { showReviewAlert("rate us", noBool); },
+        {{kHelpers, "showReviewAlert", "(Ljava/lang/String;)V"},
+         [=] { showReviewAlert("rate us", noBool); },
          "showReviewAlert(\"rate us\")"},
         {{kHelpers, "showSupportReviewAlert", "(Ljava/lang/String;)V"},
          [] { showSupportReviewAlert("market://details?id=velmora.videopoker"); },
          "showSupportReviewAlert(\"market://details?id=velmora.videopoker\")"},
         {{kHelpers, "openSupportMail", "()V"}, [] { openSupportMail(); }, "openSupportMail()"},
-        {{kOS, "openURL", "(Ljava/lang/String;)Z"}, [] { EXPECT_FALSE(openURL("ftp://example.test/")); },
+        {{kOS, "openURL", "(Ljava/lang/String;)Z"},
+         [] { EXPECT_FALSE(openURL("ftp://example.test/")); },
          "openURL(\"ftp://example.test/\")"},
         {{kOS, "createWebView", "(Ljava/lang/String;IIIIZZ)I"},
          [] { EXPECT_NE(createWebView("http://example.test/", engine::Vec2(0, 0), kBannerSize), 0u); },
          "createWebView(\"http://example.test/\", 0, 1749, 1080, 168, false, false)"},
         {{kOS, "setWebViewLoadEnd", "(I)V"}, [] { setWebViewLoadEndCallback(7, nullptr); }, "setWebViewLoadEnd(7)"},
         {{kOS, "removeFromSuperview", "(I)V"}, [] { removeFromSuperview(7); }, "removeFromSuperview(7)"},
-        {{kOS, "setWebViewUserAgent", "(Ljava/lang/String;)V"}, [] { setWebViewUserAgent("VelmoraApp/VideoPoker"); },
+        {{kOS, "setWebViewUserAgent", "(Ljava/lang/String;)V"},
+         [] { setWebViewUserAgent("VelmoraApp/VideoPoker"); },
          "setWebViewUserAgent(\"VelmoraApp/VideoPoker\")"},
-        {{kOS, "startLeaderBoardActivity", "(Ljava/lang/String;Ljava/lang/String;)V"}, [] { showWorldRanking(3, 2); },
+        {{kOS, "startLeaderBoardActivity", "(Ljava/lang/String;Ljava/lang/String;)V"},
+         [] { showWorldRanking(3, 2); },
          "startLeaderBoardActivity(\"3\", \"2\")"},
         {{kOS, "startLeaderBoardActivityAndRegisterScore", "(Ljava/lang/String;Ljava/lang/String;)V"},
          [] { showWorldRankingAndRegisterScore(1, "123456"); },
@@ -98,14 +103,18 @@ std::vector<Row> rows() {
         {{kOS, "postToGoogleLeaderBoard", "(Ljava/lang/String;J)V"},
          [] { postScoreToOSRanking("BOARD", int64_t(1234567890123)); },
          "postToGoogleLeaderBoard(\"BOARD\", 1234567890123)"},
-        {{kOS, "showGoogleLeaderBoard", "(Ljava/lang/String;)V"}, [] { showOSLeaderBoard("BOARD"); },
+        {{kOS, "showGoogleLeaderBoard", "(Ljava/lang/String;)V"},
+         [] { showOSLeaderBoard("BOARD"); },
          "showGoogleLeaderBoard(\"BOARD\")"},
         {{kOS, "showGoogleAchivement", "()V"}, [] { showOSAchivementList(); }, "showGoogleAchivement()"},
-        {{kOS, "unlockAchievementItem", "(Ljava/lang/String;)V"}, [] { reportOSAchievementItem("ACH", 100.0); },
+        {{kOS, "unlockAchievementItem", "(Ljava/lang/String;)V"},
+         [] { reportOSAchievementItem("ACH", 100.0); },
          "unlockAchievementItem(\"ACH\")"},
-        {{kOS, "sendLocalNotification", "(FILjava/lang/String;)V"}, [] { sendLocalNotification(1.5f, 3, "chips"); },
+        {{kOS, "sendLocalNotification", "(FILjava/lang/String;)V"},
+         [] { sendLocalNotification(1.5f, 3, "chips"); },
          "sendLocalNotification(1.5, 3, \"chips\")"},
-        {{kOS, "cancelAllLocalNotification", "(II)V"}, [] { cancelAllLocalNotification(1, 10); },
+        {{kOS, "cancelAllLocalNotification", "(II)V"},
+         [] { cancelAllLocalNotification(1, 10); },
          "cancelAllLocalNotification(1, 10)"},
         {{kSns, "postMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
          [] { postMail("subject", "body", "http://example.test/"); },
@@ -113,32 +122,37 @@ std::vector<Row> rows() {
         {{kSns, "postSNS", "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
          [] { postSNS(2, "text", "http://example.test/", "/tmp/shot.png"); },
          "postSNS(2, \"text\", \"http://example.test/\", \"/tmp/shot.png\")"},
-        {{kOS, "imagePicker", "(II)V"}, [=] { imagePicker(engine::Size(100.9f, 50.2f), noBoolString); },
+        {{kOS, "imagePicker", "(II)V"},
+         [=] { imagePicker(engine::Size(100.9f, 50.2f), noBoolString); },
          "imagePicker(100, 50)"},
         {{kOS, "uploadRankingImageFile", "(Ljava/lang/String;Ljava/lang/String;)V"},
-         [] { uploadRankingImageFile("/tmp/me.png", "me"); }, "uploadRankingImageFile(\"/tmp/me.png\", \"me\")"},
+         [] { uploadRankingImageFile("/tmp/me.png", "me"); },
+         "uploadRankingImageFile(\"/tmp/me.png\", \"me\")"},
         {{kOS, "signInGoogle", "()V"}, [] { signInGoogle(); }, "signInGoogle()"},
         {{kOS, "signOutGoogle", "()V"}, [] { signOutGoogle(); }, "signOutGoogle()"},
-        {{kOS, "myUserDefault2json", "(Ljava/lang/String;)V"}, [=] { myUserDefault2json(noBoolString); },
+        {{kOS, "myUserDefault2json", "(Ljava/lang/String;)V"},
+         [=] { myUserDefault2json(noBoolString); },
          "myUserDefault2json(\"rank,ranking,worldRanking,jackpot,Coin,userId,digit,play,poker.,options.,shared,"
          "myr.,daily.present.day\")"},
         {{kOS, "backupGoogle", "(Ljava/lang/String;Ljava/lang/String;)V"},
-         [=] { backupGoogle("/tmp/cover.png", "{}", noBool); }, "backupGoogle(\"/tmp/cover.png\", \"{}\")"},
+         [=] { backupGoogle("/tmp/cover.png", "{}", noBool); },
+         "backupGoogle(\"/tmp/cover.png\", \"{}\")"},
         {{kOS, "restoreGoogle", "()V"}, [=] { restoreGoogle(noBoolString); }, "restoreGoogle()"},
         {{kAgent, "dataChanged", "()V"}, [] { backupDataChanged(); }, "dataChanged()"},
         {{kHelpers, "savePreference", "(Ljava/lang/String;Ljava/lang/String;)V"},
          [] { setUserDefaultsString("rankingUserId", "12345678", true); },
          "savePreference(\"rankingUserId\", \"12345678\")"},
         {{kHelpers, "savePreference", "(Ljava/lang/String;Z)V"},
-         [] { setUserDefaultsBool("rankingAgreement", true, false); }, "savePreference(\"rankingAgreement\", true)"},
+         [] { setUserDefaultsBool("rankingAgreement", true, false); },
+         "savePreference(\"rankingAgreement\", true)"},
         {{kOS, "isExistKeyMyUserDefault", "(Ljava/lang/String;)Z"},
-         [] { EXPECT_FALSE(isExistKeyMyUserDefault("no.such.key")); }, "isExistKeyMyUserDefault(\"no.such.key\")"},
+         [] { EXPECT_FALSE(isExistKeyMyUserDefault("no.such.key")); },
+         "isExistKeyMyUserDefault(\"no.such.key\")"},
 
         {{kAds, "createAd", "(Ljava/lang/String;IIII)I"},
          [] { EXPECT_NE(AdService::createAd(AdService::AD_BANNER, kBannerPos, kBannerSize), 0); },
          "createAd(\"\", 0, 1749, 1080, 168)"},
-        {{kAds, "moveAd", "(IIIII)V"}, [] { AdService::moveAd(5, kIconPos, kIconSize); },
-         "moveAd(5, 0, 1496, 84, 84)"},
+        {{kAds, "moveAd", "(IIIII)V"}, [] { AdService::moveAd(5, kIconPos, kIconSize); }, "moveAd(5, 0, 1496, 84, 84)"},
         {{kAds, "showAd", "(IZ)V"}, [] { AdService::showAd(5, true); }, "showAd(5, true)"},
         {{kAds, "removeAd", "(I)V"}, [] { AdService::hideAd(6); }, "removeAd(6)"},
         {{kAds, "createMyCorpAd", "(Ljava/lang/String;IIII)I"},
@@ -156,33 +170,42 @@ std::vector<Row> rows() {
         {{kAds, "setBannerAdUse", "(Z)V"}, [] { AdService::setBannerAdUse(true); }, "setBannerAdUse(true)"},
         {{kAds, "showInterstitial", "(Z)V"}, [] { AdService::showInterstitialAd(true); }, "showInterstitial(true)"},
         {{kAds, "resetInterstitial", "()V"}, [] { AdService::resetInterstitial(); }, "resetInterstitial()"},
-        {{kAds, "createRectangleAd", "()I"}, [] { EXPECT_NE(AdService::startRectangleAd(), 0); },
+        {{kAds, "createRectangleAd", "()I"},
+         [] { EXPECT_NE(AdService::startRectangleAd(), 0); },
          "createRectangleAd()"},
-        {{kAds, "showRectangleAd", "(IIIII)V"}, [] { AdService::showRectangleAd(4, kIconPos, kIconSize); },
+        {{kAds, "showRectangleAd", "(IIIII)V"},
+         [] { AdService::showRectangleAd(4, kIconPos, kIconSize); },
          "showRectangleAd(4, 168, 1496, 84, 84)"},
-        {{kAds, "startInterstitialVideo", "(Z)V"}, [] { AdService::startInterstitialVideo(); },
+        {{kAds, "startInterstitialVideo", "(Z)V"},
+         [] { AdService::startInterstitialVideo(); },
          "startInterstitialVideo(false)"},
-        {{kAds, "isReadyInterstitialVideo", "()Z"}, [] { EXPECT_TRUE(AdService::isReadyInterstitialVideo()); },
+        {{kAds, "isReadyInterstitialVideo", "()Z"},
+         [] { EXPECT_TRUE(AdService::isReadyInterstitialVideo()); },
          "isReadyInterstitialVideo()"},
-        {{kAds, "showInterstitialVideo", "(I)V"}, [] { AdService::showInterstitialVideo(0); },
+        {{kAds, "showInterstitialVideo", "(I)V"},
+         [] { AdService::showInterstitialVideo(0); },
          "showInterstitialVideo(0)"},
         {{kAds, "setRakutenSDK", "()V"}, [] { AdService::setRakutenSDK(); }, "setRakutenSDK()"},
         {{kAds, "callRakutenMission", "(I)V"}, [] { AdService::callRakutenMission(1); }, "callRakutenMission(1)"},
-        {{kAds, "toRakutenRewardCenter", "()V"}, [] { AdService::toRakutenRewardCenter(); },
-         "toRakutenRewardCenter()"},
-        {{kAds, "rakutenConnecting", "()Z"}, [] { EXPECT_TRUE(AdService::rakutenConnecting()); },
+        {{kAds, "toRakutenRewardCenter", "()V"}, [] { AdService::toRakutenRewardCenter(); }, "toRakutenRewardCenter()"},
+        {{kAds, "rakutenConnecting", "()Z"},
+         [] { EXPECT_TRUE(AdService::rakutenConnecting()); },
          "rakutenConnecting()"},
 
-        {{kAnalyze, "addEventPlayGame", "(III)V"}, [] { AnalyzeService::addEventPlayGame(4, 2, 0); },
+        {{kAnalyze, "addEventPlayGame", "(III)V"},
+         [] { AnalyzeService::addEventPlayGame(4, 2, 0); },
          "addEventPlayGame(4, 2, 0)"},
         {{kAnalyze, "save", "()V"}, [] { AnalyzeService::save(); }, "save()"},
         {{kAnalyze, "activeEventIf0", "()V"}, [] { AnalyzeService::activeEventIf0(); }, "activeEventIf0()"},
-        {{kAnalyze, "addEventAppForeground", "()V"}, [] { AnalyzeService::addEventAppForeground(); },
+        {{kAnalyze, "addEventAppForeground", "()V"},
+         [] { AnalyzeService::addEventAppForeground(); },
          "addEventAppForeground()"},
-        {{kAnalyze, "addEventViewChange", "(Ljava/lang/String;)V"}, [] { AnalyzeService::addEventViewChange("Top"); },
+        {{kAnalyze, "addEventViewChange", "(Ljava/lang/String;)V"},
+         [] { AnalyzeService::addEventViewChange("Top"); },
          "addEventViewChange(\"Top\")"},
         {{kAnalyze, "addEventButton", "(Ljava/lang/String;Ljava/lang/String;)V"},
-         [] { AnalyzeService::addEventButton("Top", "Play"); }, "addEventButton(\"Top\", \"Play\")"},
+         [] { AnalyzeService::addEventButton("Top", "Play"); },
+         "addEventButton(\"Top\", \"Play\")"},
         {{kGa, "sendScreenName", "(Ljava/lang/String;)V"},
          [] { GoogleAnalyticsService::sendScreenName(GoogleAnalyticsService::SCREEN_NAME_PLAY); },
          "sendScreenName(\"Game\")"},
@@ -224,7 +247,8 @@ TEST_F(BridgeSignatures, EveryOperationReachesItsJavaMethodWithItsArguments) {
         MyOSService::resetState();
         row.operation();
         EXPECT_TRUE(jvm_test::journalHas(row.expected))
-            << std::get<1>(row.method) << ": expected " << row.expected << " in\n" << jvm_test::journalText();
+            << std::get<1>(row.method) << ": expected " << row.expected << " in\n"
+            << jvm_test::journalText();
         reached.insert(row.method);
     }
     for (const Method& m : readList(VP_JAVA_SIGNATURES)) {
@@ -244,7 +268,8 @@ TEST_F(BridgeSignatures, EntryPointsMatchTheDeclaredNativeMethods) {
     std::set<Method> declared;
     for (const Method& m : readList(VP_JAVA_NATIVES)) declared.insert(m);
     std::set<Method> connected;
-    for (const JavaEntryPoints::Method& m : JavaEntryPoints::methods()) connected.emplace(m.classPath, m.name, m.signature);
+    for (const JavaEntryPoints::Method& m : JavaEntryPoints::methods())
+        connected.emplace(m.classPath, m.name, m.signature);
     EXPECT_EQ(connected, declared);
 #ifndef VP_VIDEOPOKER_LIBRARY
     EXPECT_TRUE(JavaEntryPoints::registerNatives(engine::JniHelper::getEnv()));
@@ -277,9 +302,12 @@ TEST_F(BridgeSignatures, EveryDeclaredNativeMethodIsConnected) {
             args.push_back(v);
         }
         const std::string result = sig.substr(sig.find(')') + 1);
-        if (result == "V") env->CallStaticVoidMethodA(info.classID, info.methodID, args.data());
-        else if (result == "Z") env->CallStaticBooleanMethodA(info.classID, info.methodID, args.data());
-        else env->DeleteLocalRef(env->CallStaticObjectMethodA(info.classID, info.methodID, args.data()));
+        if (result == "V")
+            env->CallStaticVoidMethodA(info.classID, info.methodID, args.data());
+        else if (result == "Z")
+            env->CallStaticBooleanMethodA(info.classID, info.methodID, args.data());
+        else
+            env->DeleteLocalRef(env->CallStaticObjectMethodA(info.classID, info.methodID, args.data()));
         if (env->ExceptionCheck()) {
             env->ExceptionDescribe();
             env->ExceptionClear();

@@ -4,11 +4,11 @@
 // pops; the back key leaves for a new play screen.
 #include "CampaignTestSupport.h"
 
-#include "util/Constant.h"
-#include "screens/PlayScene.h"
-#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/CampaignScene.h"
+#include "screens/PlayScene.h"
 #include "screens/ScreenSession.h"
+#include "util/Constant.h"
 
 namespace {
 
@@ -17,9 +17,11 @@ using namespace backup_test;
 class CampaignAuditTest : public campaign_test::CampaignFixture {};
 
 TEST_F(CampaignAuditTest, AFullSetDownloadsBackgroundFirstAndSwitchesAllThreeOn) {
-    EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?cardback=b1&card=c1&backgroud=g1&trim=bottom_left"
-                     "&campaign_key=spring"));
-    EXPECT_TRUE(jvm_test::journalHas("sendEvent(\"Campaign\", \"CampDL\", \"CampKey_spring\")")) << jvm_test::journalText();
+    EXPECT_FALSE(
+        tap("https://campaign.test/cp/campaign_download?cardback=b1&card=c1&backgroud=g1&trim=bottom_left"
+            "&campaign_key=spring"));
+    EXPECT_TRUE(jvm_test::journalHas("sendEvent(\"Campaign\", \"CampDL\", \"CampKey_spring\")"))
+        << jvm_test::journalText();
     // A second link while the first set is still on its way is ignored.
     EXPECT_FALSE(ScreenSession::get().campaignDownloads.empty());
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1&campaign_key=other"));

@@ -4,9 +4,9 @@
 #include "CampaignTestSupport.h"
 
 #include "engine/Sprite.h"
-#include "screens/PlayScene.h"
-#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/CampaignScene.h"
+#include "screens/PlayScene.h"
 #include "screens/ScreenSession.h"
 
 namespace {
@@ -77,7 +77,9 @@ TEST_F(CampaignSceneTest, CardAndCardBackLinkDownloadsBothAndSwitchesThemOn) {
     EXPECT_FALSE(current->isBusy());
     engine::Clock::setNow(1700000000.0);  // the design server answers this moment's query
     EXPECT_FALSE(tap("https://campaign.test/cp/campaign_download?card=c1"));
-    ASSERT_TRUE(runUntil([this, before] { return designRequests().size() == before + 2 && ScreenSession::get().campaignDownloads.empty(); }));
+    ASSERT_TRUE(runUntil([this, before] {
+        return designRequests().size() == before + 2 && ScreenSession::get().campaignDownloads.empty();
+    }));
 }
 
 TEST_F(CampaignSceneTest, AFailedDownloadStopsTheListAndSwitchesNothingOn) {

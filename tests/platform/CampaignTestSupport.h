@@ -5,8 +5,8 @@
 
 #include "BackupTestSupport.h"
 
-#include "screens/CampaignScene.h"
 #include "platform/ContentsManager.h"
+#include "screens/CampaignScene.h"
 #include "screens/ScreenSession.h"
 
 namespace campaign_test {

@@ -40,7 +40,8 @@ TEST_F(ContentsAuditTest, FileNumbersOfEveryKindAndTheCampaignDesign) {
         {"background", 2, "background3.plist", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ((c.writable ? workDir : "") + c.name, contents->getSpriteFrameName(c.kind, c.design)) << c.kind << c.design;
+        EXPECT_EQ((c.writable ? workDir : "") + c.name, contents->getSpriteFrameName(c.kind, c.design))
+            << c.kind << c.design;
     }
     EXPECT_EQ(3, contents->getInternalContentsCount("card"));
     EXPECT_EQ(3, contents->getInternalContentsCount("card_back_"));
@@ -56,11 +57,11 @@ TEST_F(ContentsAuditTest, EveryKindIsRebuiltFromItsRecordsSkippingMissingFilesUn
     store("background", 2, 7);
     put("background7.plist", "<plist/>");
     store("background", 3, -5);  // ends the kind
-    store("card", 0, 99);  // a recorded campaign card: its sheet counts like any other
+    store("card", 0, 99);        // a recorded campaign card: its sheet counts like any other
     put("card99.plist", "<plist/>");
     store("card_back_", 0, 4);
     put("card4.plist", "<plist/>");  // a card front's file does not make a card back
-    store("thumbnail", 0, 0);       // the thumbnail needs no file to be listed
+    store("thumbnail", 0, 0);        // the thumbnail needs no file to be listed
     contents->checkFileContents();
     EXPECT_EQ((std::vector<int>{5, 7}), list("background"));
     EXPECT_EQ(std::vector<int>{99}, list("card"));

@@ -148,8 +148,8 @@ TEST_F(ContentsManagerTest, BrokenPicturesAndFailedTransfersAreNotCounted) {
 TEST_F(ContentsManagerTest, NamesThatWouldLeaveTheDownloadFolderAreRefusedWithoutARequest) {
     serve("/h/x.png" + query(), picture);
     startServer();
-    const std::string hostile[] = {"../x.png", "sub/x.png", "..", "/tmp/x.png", workDir + "../x.png",
-                                   workDir + "sub/x.png", "x\\..\\y.png", ""};
+    const std::string hostile[] = {"../x.png",           "sub/x.png",           "..",           "/tmp/x.png",
+                                   workDir + "../x.png", workDir + "sub/x.png", "x\\..\\y.png", ""};
     for (const std::string& name : hostile) {
         SCOPED_TRACE(name);
         bool called = false, result = true;

@@ -13,9 +13,9 @@
 
 #include "engine/HttpClient.h"
 #include "engine/LoopbackHttpServer.h"
-#include "util/MyHelpers.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
+#include "util/MyHelpers.h"
 
 namespace contents_test {
 

@@ -18,19 +18,19 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "app/AppDelegate.h"
-#include "screens/ScreenSession.h"
 #include "platform/AdService.h"
-#include "screens/AdprofitAlert.h"
 #include "platform/BridgeHooks.h"
 #include "platform/JavaCall.h"
 #include "platform/JavaHost.h"
 #include "platform/MyOSService.h"
+#include "screens/AdprofitAlert.h"
+#include "screens/ScreenSession.h"
 
 namespace jvm_test {
 

@@ -126,10 +126,12 @@ TEST_F(CoordinateConversion, WiderFrameGetsTheSideMargin) {
 }
 
 TEST_F(CoordinateConversion, WebViewGetsTheTruncatedRectangleAndTheCallbackFlag) {
-    unsigned long id = MyOSService::createWebView("http://example.test/page", engine::Vec2(0, 0), engine::Size(640, 100),
-                                                  true, [](unsigned long, const char*) { return true; });
+    unsigned long id =
+        MyOSService::createWebView("http://example.test/page", engine::Vec2(0, 0), engine::Size(640, 100), true,
+                                   [](unsigned long, const char*) { return true; });
     EXPECT_NE(id, 0u);
-    EXPECT_TRUE(journalHas("createWebView(\"http://example.test/page\", 0, 1773, 1080, 168, true, true)")) << journalText();
+    EXPECT_TRUE(journalHas("createWebView(\"http://example.test/page\", 0, 1773, 1080, 168, true, true)"))
+        << journalText();
 }
 
 // --- Device facts and caches --------------------------------------------------------------------
@@ -337,9 +339,7 @@ TEST_F(MyOSServiceBridge, OneShotAnswersFireOnceAndEmptyTheirSlot) {
 // The slot is emptied before the call, so a callback may park the next request of its kind.
 TEST_F(MyOSServiceBridge, CallbackMayStartTheNextRequestOfItsKind) {
     int second = 0;
-    MyOSService::sBackupCallback = [&](bool) {
-        MyOSService::backupGoogle("", "{}", [&](bool) { ++second; });
-    };
+    MyOSService::sBackupCallback = [&](bool) { MyOSService::backupGoogle("", "{}", [&](bool) { ++second; }); };
     osEntry("afterBackup", 1);
     ASSERT_TRUE(MyOSService::sBackupCallback);
     osEntry("afterBackup", 1);

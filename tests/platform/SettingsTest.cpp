@@ -18,8 +18,8 @@ std::string devFile() { return std::string(VP_CONFIG_DIR) + "/settings.json"; }
 TEST(Settings, DevelopmentFileFillsEverySettingAndPointsAtThisMachine) {
     Settings s;
     ASSERT_TRUE(s.loadFile(devFile()));
-    for (const std::string* origin : {&s.wapiBaseUrl(), &s.rankingBaseUrl(), &s.campaignBaseUrl(),
-                                      &s.campaignDownloadUrl(), &s.shareUrl()}) {
+    for (const std::string* origin :
+         {&s.wapiBaseUrl(), &s.rankingBaseUrl(), &s.campaignBaseUrl(), &s.campaignDownloadUrl(), &s.shareUrl()}) {
         EXPECT_EQ(origin->rfind("http://127.0.0.1", 0), 0u) << *origin;
     }
     // The forms the game and the reference server agree on.
@@ -49,8 +49,8 @@ TEST(Settings, DevelopmentFileFillsEverySettingAndPointsAtThisMachine) {
 
     std::regex spot("[A-Za-z0-9]{20}");
     std::set<std::string> spots;
-    for (auto screen : {Settings::AdScreen::Top, Settings::AdScreen::Play, Settings::AdScreen::Pause,
-                        Settings::AdScreen::Result}) {
+    for (auto screen :
+         {Settings::AdScreen::Top, Settings::AdScreen::Play, Settings::AdScreen::Pause, Settings::AdScreen::Result}) {
         for (bool japanese : {true, false}) {
             EXPECT_TRUE(std::regex_match(s.adSpotId(screen, japanese), spot)) << s.adSpotId(screen, japanese);
             spots.insert(s.adSpotId(screen, japanese));
@@ -77,7 +77,8 @@ protected:
 };
 
 TEST_F(SettingsFile, EnvironmentNamesTheFileInForce) {
-    write(R"({"server": {"wapiBaseUrl": "https://game.example.test", "appliId": "77"}, "ranking": {"leaderBoardId": 3}})");
+    write(
+        R"({"server": {"wapiBaseUrl": "https://game.example.test", "appliId": "77"}, "ranking": {"leaderBoardId": 3}})");
     setenv("VP_SETTINGS_FILE", path.c_str(), 1);
     EXPECT_EQ(Settings::locateFile(), path);
     ASSERT_TRUE(Settings::reload());

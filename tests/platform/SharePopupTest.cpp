@@ -3,12 +3,12 @@
 // answered, and each share button reaches the Java component once the popup has closed.
 #include "BackupTestSupport.h"
 
-#include "util/Constant.h"
-#include "util/LocalizedString.h"
-#include "ui/Sound.h"
 #include "screens/CampaignScene.h"
 #include "screens/PopupRestoreId.h"
 #include "screens/PopupShare.h"
+#include "ui/Sound.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
 
 #include <picojson.h>
 
@@ -61,9 +61,8 @@ protected:
 TEST_F(SharePopupTest, EveryLayoutLoadsWithItsMembersTagsAndSelectors) {
     // The choice popups of the backup flows, with the tags the flows read.
     const std::pair<const char*, std::vector<int>> choices[] = {
-        {"PopupBackup", {10, 0, 1}},         {"PopupBackupComplete", {10, 11, 12, 0}},
-        {"PopupRestoreFail", {10, 11, 12}},  {"PopupStart", {10, 1, 2}},
-        {"PopupRestoreConfirm", {10, 0, 1}}, {"PopupRestoreComplete", {10, 0}},
+        {"PopupBackup", {10, 0, 1}}, {"PopupBackupComplete", {10, 11, 12, 0}}, {"PopupRestoreFail", {10, 11, 12}},
+        {"PopupStart", {10, 1, 2}},  {"PopupRestoreConfirm", {10, 0, 1}},      {"PopupRestoreComplete", {10, 0}},
     };
     for (const auto& [stem, tags] : choices) {
         PopupMenuCCB* popup = PopupMenuCCB::createLayer(std::string(stem) + ".ccbi");
@@ -114,7 +113,8 @@ TEST_F(SharePopupTest, ButtonsCloseThePopupThenPostOrOpenTheStorePage) {
         if (!c.call.empty()) {
             EXPECT_TRUE(jvm_test::journalHas(c.call)) << jvm_test::journalText();
         }
-        EXPECT_EQ(0, jvm_test::callsOf("postSNS") + jvm_test::callsOf("showSupportReviewAlert") - (c.call.empty() ? 0 : 1));
+        EXPECT_EQ(
+            0, jvm_test::callsOf("postSNS") + jvm_test::callsOf("showSupportReviewAlert") - (c.call.empty() ? 0 : 1));
         const std::vector<std::string> played = playedEffects();
         if (c.sound) {
             ASSERT_EQ(1u, played.size());

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
-#include "util/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -16,9 +14,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "screens/LoadingScene.h"
-#include "util/MyHelpers.h"
-#include "ui/MyScrollView.h"
 #include "screens/ShopScene.h"
+#include "ui/MyScrollView.h"
+#include "util/MyHelpers.h"
+#include "util/MyUserDefault.h"
+#include "util/StoreKeys.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST_F(ShopSceneTest, RowsListOnlyCoinProductsEachButtonBuyingItsOwnRow) {
     std::vector<engine::Sprite*> plates;
     for (engine::Node* child : shop->getProductList()->getContainer()->getChildren()) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
-        if (sprite && sprite->getSpriteFrame() == frames->getSpriteFrameByName("shop_chip_bg")) plates.push_back(sprite);
+        if (sprite && sprite->getSpriteFrame() == frames->getSpriteFrameByName("shop_chip_bg"))
+            plates.push_back(sprite);
     }
     ASSERT_EQ(7u, plates.size());
     const int icons[] = {1, 2, 3, 4, 5, 6, 6};
@@ -139,7 +140,8 @@ TEST_F(ShopSceneTest, EmptyNoticeStaysWithoutACountryOrWithoutTheStoresTexts) {
         std::string countries;
     };
     const Case cases[] = {
-        {"first product without its chip text", {product("velmora.pay.100", "", ""), product("velmora.pay.200", "200", "$2")},
+        {"first product without its chip text",
+         {product("velmora.pay.100", "", ""), product("velmora.pay.200", "200", "$2")},
          "jp"},
         {"country not sold to", {product("velmora.pay.100", "100", "$1")}, "us,gb"},
         {"no products", {}, "jp"},
@@ -167,8 +169,8 @@ TEST_F(ShopSceneTest, ATakenOverDeviceClosesTheShopBeforeAnyPurchaseStarts) {
     ASSERT_EQ(1u, rowButtons.size());
     rowButtons[0]->sendActionsForControlEvents(unsigned(engine::Control::EventType::TOUCH_UP_INSIDE));
     step(30);
-    EXPECT_EQ(nullptr, shop->getParent());                    // closed
-    EXPECT_EQ(nullptr, LoadingScene::findInstance(scene));    // and the overlay went with it
+    EXPECT_EQ(nullptr, shop->getParent());                           // closed
+    EXPECT_EQ(nullptr, LoadingScene::findInstance(scene));           // and the overlay went with it
     for (auto& entry : MyHelpers::sPopups) entry.second->release();  // the lock popup stays up
     MyHelpers::sPopups.clear();
 }

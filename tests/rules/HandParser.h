@@ -12,11 +12,16 @@ inline CardValue parseTestCard(const std::string& t) {
     static const std::string kSuits = "shcd";
     const std::string rank = t.substr(0, t.size() - 1);
     int no = 0;
-    if (rank == "A") no = 1;
-    else if (rank == "J") no = 11;
-    else if (rank == "Q") no = 12;
-    else if (rank == "K") no = 13;
-    else no = std::stoi(rank);
+    if (rank == "A")
+        no = 1;
+    else if (rank == "J")
+        no = 11;
+    else if (rank == "Q")
+        no = 12;
+    else if (rank == "K")
+        no = 13;
+    else
+        no = std::stoi(rank);
     return {no, static_cast<int>(kSuits.find(t.back()))};
 }
 

@@ -31,87 +31,85 @@ void expectPayTable(const PokerHand& evaluator, const Payouts& table) {
 
 TEST(PokerPayTable, JacksOrBetter) {
     expectPayTable(JacksOrBetterHand(), {
-        {1, {250, 500, 750, 1000, 4000}},
-        {2, {50, 100, 150, 200, 250}},
-        {3, {25, 50, 75, 100, 125}},
-        {6, {9, 18, 27, 36, 45}},
-        {7, {6, 12, 18, 24, 30}},
-        {8, {4, 8, 12, 16, 20}},
-        {9, {3, 6, 9, 12, 15}},
-        {10, {2, 4, 6, 8, 10}},
-        {11, {1, 2, 3, 4, 5}},
-    });
+                                            {1, {250, 500, 750, 1000, 4000}},
+                                            {2, {50, 100, 150, 200, 250}},
+                                            {3, {25, 50, 75, 100, 125}},
+                                            {6, {9, 18, 27, 36, 45}},
+                                            {7, {6, 12, 18, 24, 30}},
+                                            {8, {4, 8, 12, 16, 20}},
+                                            {9, {3, 6, 9, 12, 15}},
+                                            {10, {2, 4, 6, 8, 10}},
+                                            {11, {1, 2, 3, 4, 5}},
+                                        });
 }
 
 TEST(PokerPayTable, BonusPoker) {
     expectPayTable(BonusPokerHand(), {
-        {1, {250, 500, 750, 1000, 4000}},
-        {2, {50, 100, 150, 200, 250}},
-        {4, {80, 160, 240, 320, 400}},
-        {5, {40, 80, 120, 160, 200}},
-        {3, {25, 50, 75, 100, 125}},
-        {6, {8, 16, 24, 32, 40}},
-        {7, {5, 10, 15, 20, 25}},
-        {8, {4, 8, 12, 16, 20}},
-        {9, {3, 6, 9, 12, 15}},
-        {10, {2, 4, 6, 8, 10}},
-        {11, {1, 2, 3, 4, 5}},
-    });
+                                         {1, {250, 500, 750, 1000, 4000}},
+                                         {2, {50, 100, 150, 200, 250}},
+                                         {4, {80, 160, 240, 320, 400}},
+                                         {5, {40, 80, 120, 160, 200}},
+                                         {3, {25, 50, 75, 100, 125}},
+                                         {6, {8, 16, 24, 32, 40}},
+                                         {7, {5, 10, 15, 20, 25}},
+                                         {8, {4, 8, 12, 16, 20}},
+                                         {9, {3, 6, 9, 12, 15}},
+                                         {10, {2, 4, 6, 8, 10}},
+                                         {11, {1, 2, 3, 4, 5}},
+                                     });
 }
 
 TEST(PokerPayTable, DoubleBonusPoker) {
     expectPayTable(DoubleBonusPokerHand(), {
-        {1, {250, 500, 750, 1000, 4000}},
-        {2, {50, 100, 150, 200, 250}},
-        {4, {160, 320, 480, 640, 800}},
-        {5, {80, 160, 240, 320, 400}},
-        {3, {25, 50, 75, 100, 125}},
-        {6, {9, 18, 27, 36, 45}},
-        {7, {7, 14, 21, 28, 35}},
-        {8, {5, 10, 15, 20, 25}},
-        {9, {3, 6, 9, 12, 15}},
-        {10, {1, 2, 3, 4, 5}},
-        {11, {1, 2, 3, 4, 5}},
-    });
+                                               {1, {250, 500, 750, 1000, 4000}},
+                                               {2, {50, 100, 150, 200, 250}},
+                                               {4, {160, 320, 480, 640, 800}},
+                                               {5, {80, 160, 240, 320, 400}},
+                                               {3, {25, 50, 75, 100, 125}},
+                                               {6, {9, 18, 27, 36, 45}},
+                                               {7, {7, 14, 21, 28, 35}},
+                                               {8, {5, 10, 15, 20, 25}},
+                                               {9, {3, 6, 9, 12, 15}},
+                                               {10, {1, 2, 3, 4, 5}},
+                                               {11, {1, 2, 3, 4, 5}},
+                                           });
 }
 
 TEST(PokerPayTable, DeucesWild) {
     expectPayTable(DeucesWildPokerHand(), {
-        {1, {300, 600, 900, 1200, 4000}},
-        {12, {200, 400, 600, 800, 1000}},
-        {13, {25, 50, 75, 100, 125}},
-        {14, {15, 30, 45, 60, 75}},
-        {2, {9, 18, 27, 36, 45}},
-        {3, {5, 10, 15, 20, 25}},
-        {6, {3, 6, 9, 12, 15}},
-        {7, {2, 4, 6, 8, 10}},
-        {8, {2, 4, 6, 8, 10}},
-        {9, {1, 2, 3, 4, 5}},
-    });
+                                              {1, {300, 600, 900, 1200, 4000}},
+                                              {12, {200, 400, 600, 800, 1000}},
+                                              {13, {25, 50, 75, 100, 125}},
+                                              {14, {15, 30, 45, 60, 75}},
+                                              {2, {9, 18, 27, 36, 45}},
+                                              {3, {5, 10, 15, 20, 25}},
+                                              {6, {3, 6, 9, 12, 15}},
+                                              {7, {2, 4, 6, 8, 10}},
+                                              {8, {2, 4, 6, 8, 10}},
+                                              {9, {1, 2, 3, 4, 5}},
+                                          });
 }
 
 TEST(PokerPayTable, JokerWild) {
     expectPayTable(JokerWildPokerHand(), {
-        {1, {750, 1500, 2250, 3000, 5000}},
-        {14, {200, 400, 600, 800, 1000}},
-        {15, {100, 200, 300, 400, 500}},
-        {2, {50, 100, 150, 200, 250}},
-        {3, {17, 34, 51, 68, 85}},
-        {6, {7, 14, 21, 28, 35}},
-        {7, {5, 10, 15, 20, 25}},
-        {8, {3, 6, 9, 12, 15}},
-        {9, {2, 4, 6, 8, 10}},
-        {10, {1, 2, 3, 4, 5}},
-        {11, {1, 2, 3, 4, 5}},
-    });
+                                             {1, {750, 1500, 2250, 3000, 5000}},
+                                             {14, {200, 400, 600, 800, 1000}},
+                                             {15, {100, 200, 300, 400, 500}},
+                                             {2, {50, 100, 150, 200, 250}},
+                                             {3, {17, 34, 51, 68, 85}},
+                                             {6, {7, 14, 21, 28, 35}},
+                                             {7, {5, 10, 15, 20, 25}},
+                                             {8, {3, 6, 9, 12, 15}},
+                                             {9, {2, 4, 6, 8, 10}},
+                                             {10, {1, 2, 3, 4, 5}},
+                                             {11, {1, 2, 3, 4, 5}},
+                                         });
 }
 
 TEST(PokerPayTable, ListsEveryPaidHandHighestFirst) {
     const std::map<int, std::vector<int>> lists = {
-        {1, {1, 2, 3, 6, 7, 8, 9, 10, 11}},
-        {2, {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11}},
-        {3, {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11}},
-        {4, {1, 12, 13, 14, 2, 3, 6, 7, 8, 9}},
+        {1, {1, 2, 3, 6, 7, 8, 9, 10, 11}},         {2, {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11}},
+        {3, {1, 2, 4, 5, 3, 6, 7, 8, 9, 10, 11}},   {4, {1, 12, 13, 14, 2, 3, 6, 7, 8, 9}},
         {5, {1, 14, 15, 2, 3, 6, 7, 8, 9, 10, 11}},
     };
     for (const auto& entry : lists) {
@@ -146,41 +144,67 @@ void expectTexts(const PokerHand& evaluator, std::initializer_list<TextRow> rows
 }
 
 TEST(PokerHandTexts, BaseRowsAndTheVariantsReplacements) {
-    expectTexts(JacksOrBetterHand(), {
-        {1, "Royal Flush", "ROYAL FLUSH", "royalflush", "effect_text_royalflush", {255, 0, 0}},
-        {2, "Straight Flush", "STR. FLUSH", "straightflush", "effect_text_straightflush", {255, 102, 0}},
-        {3, "Four of a Kind", "4 OF A KIND", "fourofakind", "effect_text_fourofakind", {255, 204, 0}},
-        {6, "Full House", "FULL HOUSE", "fullhouse", "effect_text_fullhouse", {102, 204, 0}},
-        {7, "Flush", "FLUSH", "flush", "effect_text_flush", {0, 153, 102}},
-        {8, "Straight", "STRAIGHT", "straight", "effect_text_straight", {0, 153, 204}},
-        {9, "Three of a Kind", "3 OF A KIND", "threeofakind", "effect_text_threeofakind", {0, 51, 204}},
-        {10, "Two Pair", "2 PAIR", "twopair", "effect_text_twopair", {153, 51, 204}},
-        {11, "Jacks or Better", "JACKS OR BETTER", "jacksorbetter", "effect_text_jacksorbetter", {255, 51, 153}},
-        {-1, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
-        {4, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
-        {42, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
-    });
-    for (int gameId : {2, 3}) {
-        expectTexts(*PokerHandFactory::create(gameId), {
-            {3, "Four 5s THRU KINGs", "4 5s THRU KINGs", "fourfiveskings", "effect_text_fourfiveskings", {255, 204, 0}},
-            {4, "Four Aces", "4 ACES", "fouraces", "effect_text_fouraces", {204, 153, 255}},
-            {5, "Four 2s,3s,4s", "4 2s,3s,4s", "four2s3s4s", "effect_text_four2s3s4s", {0, 102, 204}},
+    expectTexts(
+        JacksOrBetterHand(),
+        {
+            {1, "Royal Flush", "ROYAL FLUSH", "royalflush", "effect_text_royalflush", {255, 0, 0}},
+            {2, "Straight Flush", "STR. FLUSH", "straightflush", "effect_text_straightflush", {255, 102, 0}},
+            {3, "Four of a Kind", "4 OF A KIND", "fourofakind", "effect_text_fourofakind", {255, 204, 0}},
+            {6, "Full House", "FULL HOUSE", "fullhouse", "effect_text_fullhouse", {102, 204, 0}},
+            {7, "Flush", "FLUSH", "flush", "effect_text_flush", {0, 153, 102}},
+            {8, "Straight", "STRAIGHT", "straight", "effect_text_straight", {0, 153, 204}},
+            {9, "Three of a Kind", "3 OF A KIND", "threeofakind", "effect_text_threeofakind", {0, 51, 204}},
+            {10, "Two Pair", "2 PAIR", "twopair", "effect_text_twopair", {153, 51, 204}},
             {11, "Jacks or Better", "JACKS OR BETTER", "jacksorbetter", "effect_text_jacksorbetter", {255, 51, 153}},
+            {-1, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
+            {4, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
+            {42, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
         });
+    for (int gameId : {2, 3}) {
+        expectTexts(*PokerHandFactory::create(gameId),
+                    {
+                        {3,
+                         "Four 5s THRU KINGs",
+                         "4 5s THRU KINGs",
+                         "fourfiveskings",
+                         "effect_text_fourfiveskings",
+                         {255, 204, 0}},
+                        {4, "Four Aces", "4 ACES", "fouraces", "effect_text_fouraces", {204, 153, 255}},
+                        {5, "Four 2s,3s,4s", "4 2s,3s,4s", "four2s3s4s", "effect_text_four2s3s4s", {0, 102, 204}},
+                        {11,
+                         "Jacks or Better",
+                         "JACKS OR BETTER",
+                         "jacksorbetter",
+                         "effect_text_jacksorbetter",
+                         {255, 51, 153}},
+                    });
     }
-    expectTexts(DeucesWildPokerHand(), {
-        {12, "Four Deuces", "4DEUCES", "fourdeuces", "effect_text_fourdeuces", {51, 204, 51}},
-        {13, "Royal Flush with Deuces", "ROYAL FLUSH W/2", "royalflushwithdeuces", "effect_text_royalflushwithdeuces", {0, 205, 214}},
-        {14, "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}},
-        {9, "Three of a Kind", "3 OF A KIND", "threeofakind", "effect_text_threeofakind", {0, 51, 204}},
-        {15, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
-    });
-    expectTexts(JokerWildPokerHand(), {
-        {11, "King or Better", "KING OR BETTER", "kingsorbetter", "effect_text_kingsorbetter", {255, 51, 153}},
-        {14, "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}},
-        {15, "Joker Royal Flush", "JOKER ROYAL FLUSH", "jokerroyalflush", "effect_text_jokerroyalflush", {153, 204, 0}},
-        {12, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
-    });
+    expectTexts(DeucesWildPokerHand(),
+                {
+                    {12, "Four Deuces", "4DEUCES", "fourdeuces", "effect_text_fourdeuces", {51, 204, 51}},
+                    {13,
+                     "Royal Flush with Deuces",
+                     "ROYAL FLUSH W/2",
+                     "royalflushwithdeuces",
+                     "effect_text_royalflushwithdeuces",
+                     {0, 205, 214}},
+                    {14, "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}},
+                    {9, "Three of a Kind", "3 OF A KIND", "threeofakind", "effect_text_threeofakind", {0, 51, 204}},
+                    {15, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
+                });
+    expectTexts(
+        JokerWildPokerHand(),
+        {
+            {11, "King or Better", "KING OR BETTER", "kingsorbetter", "effect_text_kingsorbetter", {255, 51, 153}},
+            {14, "Five of a Kind", "5 OF A KIND", "fiveofakind", "effect_text_fiveofakind", {255, 153, 0}},
+            {15,
+             "Joker Royal Flush",
+             "JOKER ROYAL FLUSH",
+             "jokerroyalflush",
+             "effect_text_jokerroyalflush",
+             {153, 204, 0}},
+            {12, "None...", "None...", "youlose", "effect_text_youlose", {255, 51, 153}},
+        });
 }
 
 TEST(PokerHandTexts, NamesGoThroughTheLocalizerOtherColumnsDoNot) {

@@ -96,12 +96,11 @@ struct HoldCase {
     const char* deal;
 };
 const HoldCase kHoldCases[] = {
-    {1, 5, "Ah Kh 3c Qh Jh"},   // four to a royal, the odd card in the middle
-    {2, 3, "4c As Ad 4d Ah"},   // aces full: the fours of the Bonus table
-    {3, 5, "7s Ad Ah 5c As"},
-    {4, 5, "2s 7c 2h 8c 9d"},   // deuces and a straight flush draw
-    {5, 5, "Kd JK Ah 5s 6c"},   // the joker dealt
-    {5, 2, "Qs Qh 3d 4c 9s"},   // the joker among the draws
+    {1, 5, "Ah Kh 3c Qh Jh"},                             // four to a royal, the odd card in the middle
+    {2, 3, "4c As Ad 4d Ah"},                             // aces full: the fours of the Bonus table
+    {3, 5, "7s Ad Ah 5c As"},  {4, 5, "2s 7c 2h 8c 9d"},  // deuces and a straight flush draw
+    {5, 5, "Kd JK Ah 5s 6c"},                             // the joker dealt
+    {5, 2, "Qs Qh 3d 4c 9s"},                             // the joker among the draws
     {6, 2, "Ks Qs 10d 4c 4h"},  // 4 lines: extra lines draw from the deck without the held cards
     {9, 5, "5h 2h 6h Kc 7h"},   // 10 lines with a deuce
 };
@@ -133,8 +132,8 @@ TEST_P(StrategyAdvisorHold, ValuesEqualABruteForceOverTheDraws) {
             const DrawSum line = bruteForceHold(*evaluator, advisor.tables().deckSize(), deal, mask, held, c.bet);
             EXPECT_EQ(h.lineSum, line.sum);
             EXPECT_EQ(h.lineWays, line.ways);
-            EXPECT_DOUBLE_EQ(h.value(), double(main.sum) / main.ways +
-                                            (advisor.lines() - 1) * (double(line.sum) / line.ways));
+            EXPECT_DOUBLE_EQ(h.value(),
+                             double(main.sum) / main.ways + (advisor.lines() - 1) * (double(line.sum) / line.ways));
         }
     }
 }
@@ -165,8 +164,8 @@ TEST(StrategyAdvisor, RanksHoldsBestFirstWithTiesToTheSmallerMask) {
 TEST(StrategyAdvisor, RefusesDealsThatNoDeckOfTheTableHolds) {
     const StrategyAdvisor jacks(1);
     const HandValues bad[] = {
-        parseTestHand("Ah Ah Qh Jh 10h"),  // a card twice
-        parseTestHand("JK Kh Qh Jh 10h"),  // no joker outside Joker Wild
+        parseTestHand("Ah Ah Qh Jh 10h"),            // a card twice
+        parseTestHand("JK Kh Qh Jh 10h"),            // no joker outside Joker Wild
         {{{0, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},  // rank 0
         {{{1, 7}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},  // no suit 7
     };
@@ -195,7 +194,7 @@ TEST(StrategyAdvisor, TableReturnsMatchPublishedAndCrossCheckedFigures) {
         {4, 5, 100.7620},  // full-pay Deuces Wild
         // The game's own tables: figures of this computation, its deal enumeration cross-checked
         // against every deal below and its hold values against the draws above.
-        {1, 1, 98.3735},   // the same table with the royal at 250 per coin,
+        {1, 1, 98.3735},  // the same table with the royal at 250 per coin,
         {3, 5, 95.1094},
         {5, 5, 98.5987},
         {6, 5, 97.3317},

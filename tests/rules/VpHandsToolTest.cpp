@@ -42,7 +42,7 @@ TEST(PokerVpHands, EvalPrintsHandIdAndPayoutsAtEveryBet) {
         {"eval 3 2s 3h 2d 3c 8s", "10 1 2 3 4 5\n"},
         {"eval 4 2s 2h 2d 2c Ah", "12 200 400 600 800 1000\n"},
         {"eval 5 JK Ah Kh Qh Jh", "15 100 200 300 400 500\n"},
-        {"eval 6 As Ah 7d Ac Ad", "3 25 50 75 100 125\n"},   // multi-line tables use the base
+        {"eval 6 As Ah 7d Ac Ad", "3 25 50 75 100 125\n"},  // multi-line tables use the base
         {"eval 9 2s Kh Qh Jh 10h", "13 25 50 75 100 125\n"},
     };
     for (const Case& c : cases) {
@@ -78,12 +78,12 @@ TEST(PokerVpHands, RefusesBadInputWithStatusTwo) {
         "count 10",
         "count x",
         "eval 12 Ah Kh Qh Jh 10h",
-        "eval 1 Ah Kh Qh Jh",          // four cards
+        "eval 1 Ah Kh Qh Jh",  // four cards
         "eval 1 Ah Kh Qh Jh 1h",
         "eval 1 Ah Kh Qh Jh 10x",
         "eval 1 Ah Kh Qh Jh 11h",
-        "eval 1 Ah Kh Qh Jh JK",       // no joker outside Joker Wild
-        "eval 1 Ah Ah Qh Jh 10h",      // the same card twice
+        "eval 1 Ah Kh Qh Jh JK",   // no joker outside Joker Wild
+        "eval 1 Ah Ah Qh Jh 10h",  // the same card twice
     };
     for (const char* args : bad) {
         SCOPED_TRACE(args);

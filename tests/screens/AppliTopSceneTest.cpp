@@ -4,17 +4,17 @@
 #include "support/PlaySceneTestSupport.h"
 
 #include "account/Games.h"
-#include "util/StoreKeys.h"
 #include "engine/ControlButton.h"
 #include "engine/EditBox.h"
+#include "engine/HttpClient.h"
 #include "engine/Json.h"
 #include "engine/Label.h"
-#include "engine/HttpClient.h"
 #include "screens/AppliTopScene.h"
-#include "ui/MyScrollView.h"
-#include "screens/PopupMenuCCB.h"
 #include "screens/NicknameScene.h"
+#include "screens/PopupMenuCCB.h"
 #include "screens/ScreenSession.h"
+#include "ui/MyScrollView.h"
+#include "util/StoreKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +47,9 @@ protected:
     }
     // Rank parameters: rank 37 of 100, table 3 (Double Bonus) locked until rank 50.
     static void applyRankParameters() {
-        auto section = engine::Json::parseUnique(
-            R"({"initial": 37, "max": 100, "upBetCoin": 1000, "up": 1, "shareUp": 5,)"
-            R"( "lockGame": [3], "unlockGame": [{"rank": 50, "game": 3}]})");
+        auto section =
+            engine::Json::parseUnique(R"({"initial": 37, "max": 100, "upBetCoin": 1000, "up": 1, "shareUp": 5,)"
+                                      R"( "lockGame": [3], "unlockGame": [{"rank": 50, "game": 3}]})");
         ASSERT_TRUE(section);
         GameUser::getInstance()->loadRank(section.get());
     }
@@ -173,7 +173,8 @@ TEST_F(AppliTopFixture, TappingAnUnlockedTableOpensItAndALockedOneExplainsTheRan
     play_test::expectFramesLoaded("PopupRankAndUnlock");
     auto* bonus = dynamic_cast<engine::Label*>(MyHelpers::findByTag(MyHelpers::sPopups.front().second, 11));
     ASSERT_NE(bonus, nullptr);
-    EXPECT_NE(bonus->getString().find('5'), std::string::npos) << "the sharing bonus of 5 ranks: " << bonus->getString();
+    EXPECT_NE(bonus->getString().find('5'), std::string::npos)
+        << "the sharing bonus of 5 ranks: " << bonus->getString();
     EXPECT_EQ(bonus->getString().find("%d"), std::string::npos);
     clearQueues();
 
@@ -211,7 +212,7 @@ TEST_F(AppliTopFixture, UnlockingRebuildsTheListWhereItWas) {
 }
 
 TEST_F(AppliTopFixture, PlayButtonTagsChooseTables) {
-    const std::pair<int, int> cases[] = {{1, 1}, {2, 1}, {3, 2}, {6, 3}, {7, 4}, {10, 5},
+    const std::pair<int, int> cases[] = {{1, 1},  {2, 1},  {3, 2},  {6, 3},  {7, 4},  {10, 5},
                                          {11, 6}, {12, 7}, {13, 8}, {14, 9}, {0, -1}, {15, -1}};
     for (const auto& [tag, gameId] : cases) EXPECT_EQ(AppliTopScene::gameIdForPlayTag(tag), gameId) << tag;
 }

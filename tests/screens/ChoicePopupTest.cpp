@@ -5,8 +5,8 @@
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/TableView.h"
-#include "ui/PopupMenu.h"
 #include "screens/PopupMenuCCB.h"
+#include "ui/PopupMenu.h"
 #include "ui/PopupMenuItem.h"
 #include "ui/SelectListItem.h"
 
@@ -165,7 +165,8 @@ TEST_F(PopupMenuTest, TouchingARowAnswersItAndTouchingOutsideOnlyCloses) {
     engine::TableView* table = list->getTable();
     engine::TableViewCell* second = table->cellAtIndex(1);
     const float rowHeight = second->getChildren()[0]->getContentSize().height;
-    const engine::Vec2 inSecond = second->convertToWorldSpace(engine::Vec2(table->getViewSize().width / 2, rowHeight / 2));
+    const engine::Vec2 inSecond =
+        second->convertToWorldSpace(engine::Vec2(table->getViewSize().width / 2, rowHeight / 2));
     tapAt(inSecond);
     EXPECT_EQ(chosen, (std::vector<long>{1}));
     EXPECT_EQ(list->getParent(), nullptr);
@@ -177,7 +178,6 @@ TEST_F(PopupMenuTest, TouchingARowAnswersItAndTouchingOutsideOnlyCloses) {
     EXPECT_EQ(again->getParent(), nullptr);
     EXPECT_FALSE(scheduler->isTargetPaused(sibling));
 }
-
 
 }  // namespace
 

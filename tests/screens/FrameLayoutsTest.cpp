@@ -7,15 +7,15 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "screens/ErrorScene.h"
-#include "util/LocalizedString.h"
 #include "screens/LoadingScene.h"
 #include "screens/MessageScene.h"
-#include "ui/PopupMenu.h"
 #include "screens/PopupMenuCCB.h"
+#include "ui/PopupMenu.h"
 #include "ui/PopupMenuItem.h"
 #include "ui/SelectListItem.h"
 #include "ui/Toast.h"
 #include "ui/ToastMessage.h"
+#include "util/LocalizedString.h"
 
 #include <picojson.h>
 
@@ -157,7 +157,8 @@ protected:
 
 TEST_F(MissingMemberTest, ALayoutLackingAMemberIsLoggedWithTheScreensNameAndTheScreenStillWorks) {
     bool answered = false;
-    MessageScene* popup = MessageScene::createLayer("title", "detail", "popup_icon_info", [&](bool ok) { answered = ok; });
+    MessageScene* popup =
+        MessageScene::createLayer("title", "detail", "popup_icon_info", [&](bool ok) { answered = ok; });
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(loggedContains("MessageScene: layout member \"image\" is missing"));
     EXPECT_EQ(loggedWithTag("assert").size(), 1u);

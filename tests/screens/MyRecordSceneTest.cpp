@@ -3,10 +3,10 @@
 #include "support/PlaySceneTestSupport.h"
 
 #include "account/Games.h"
-#include "util/MyUserDefault.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "screens/MyRecordScene.h"
+#include "util/MyUserDefault.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(MyRecordSceneTest, ShowsTheStoredValuesAndABestHandRowPerRecordedTable) {
     auto* store = MyUserDefault::getInstance();
-    store->setLongLongForKey(MyRecordScene::KEY_BIGGEST_WIN, 123456789);   // cents
+    store->setLongLongForKey(MyRecordScene::KEY_BIGGEST_WIN, 123456789);  // cents
     store->setLongLongForKey(MyRecordScene::KEY_TOTAL_BET, 5000000000LL);
     store->setLongLongForKey(MyRecordScene::KEY_TOTAL_WON, 99);
     store->setLongLongForKey(MyRecordScene::KEY_COUNT_PLAY, 1234);
@@ -64,7 +64,8 @@ TEST_F(MyRecordSceneTest, WithoutRecordsEveryValueIsZeroAndNoRowShows) {
     ASSERT_NE(popup, nullptr);
     MyHelpers::addPopupLayer(nullptr, popup);
     advance(0.3);
-    for (int tag = 1; tag <= 4; ++tag) EXPECT_EQ(play_test::shownDigits(popup->getValueSprites(tag), "effect_text%d"), "0");
+    for (int tag = 1; tag <= 4; ++tag)
+        EXPECT_EQ(play_test::shownDigits(popup->getValueSprites(tag), "effect_text%d"), "0");
     EXPECT_TRUE(popup->getBestRows().empty());
     play_test::expectFramesLoaded("PopupMyRecord");
 }

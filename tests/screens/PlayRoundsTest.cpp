@@ -5,21 +5,21 @@
 #include "support/PlaySceneTestSupport.h"
 
 #include "account/Games.h"
-#include "screens/CommonMenu.h"
-#include "util/StoreKeys.h"
 #include "engine/HttpClient.h"
 #include "engine/LoopbackHttpServer.h"
 #include "engine/RandomHelper.h"
+#include "rules/PokerHand.h"
 #include "screens/AppliTopScene.h"
-#include "screens/PopupMenuCCB.h"
-#include "screens/ShopScene.h"
-#include "util/Settings.h"
+#include "screens/CommonMenu.h"
 #include "screens/MyRecordScene.h"
+#include "screens/PopupMenuCCB.h"
+#include "screens/ScreenSession.h"
+#include "screens/ShopScene.h"
 #include "table/Poker.h"
 #include "table/TCard.h"
 #include "table/TableHand.h"
-#include "rules/PokerHand.h"
-#include "screens/ScreenSession.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <algorithm>
 #include <atomic>
@@ -108,9 +108,9 @@ TEST_F(PlayRoundsTest, WholeRoundsPayAsThePayTablesSayOnOneFourAndTenLines) {
     struct Case {
         int gameId;
         int bet;
-        int dealtHand;          // the developer hand of the second deal
-        std::set<int> held;     // the hold made by taps before the draw
-        bool allHeld;           // every line then shows the dealt hand
+        int dealtHand;       // the developer hand of the second deal
+        std::set<int> held;  // the hold made by taps before the draw
+        bool allHeld;        // every line then shows the dealt hand
     };
     const Case cases[] = {
         {Games::JACKS_OR_BETTER, 3, HAND_TWO_PAIR, {0, 1, 2, 3, 4}, true},
@@ -140,7 +140,8 @@ TEST_F(PlayRoundsTest, WholeRoundsPayAsThePayTablesSayOnOneFourAndTenLines) {
         EXPECT_FALSE(logic().canChangeBet());
         holdExactly(c.held);
         std::vector<std::pair<int, int>> heldCards;
-        for (int slot : c.held) heldCards.emplace_back(poker().hand[size_t(slot)]->no, poker().hand[size_t(slot)]->type);
+        for (int slot : c.held)
+            heldCards.emplace_back(poker().hand[size_t(slot)]->no, poker().hand[size_t(slot)]->type);
         // Every extra line shows the held cards in their slots before the draw.
         for (const auto& line : poker().lineHands) {
             size_t i = 0;
@@ -466,7 +467,7 @@ TEST_F(PlayRoundsJackpotTest, RoyalAtFiveCoinsClaimsThePotAndCreditsAtOnceOtherw
             EXPECT_EQ(logic().getWon(), 0);
             EXPECT_FALSE(logic().isDoubleOffer());  // a jackpot win never goes to the duel
             EXPECT_TRUE(logic().isCongratsShown());
-            advance(2.5);  // the chips, then the congratulation
+            advance(2.5);                    // the chips, then the congratulation
             EXPECT_EQ(balance(), expected);  // credited once
         } else {
             advance(1.0);

@@ -6,30 +6,30 @@
 // picture of the table.
 #include "support/PlaySceneTestSupport.h"
 
+#include "account/BackupRestore.h"
 #include "account/GameOptions.h"
-#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/LoopbackHttpServer.h"
 #include "engine/MenuItem.h"
-#include "engine/Image.h"
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
-#include "util/LocalizedString.h"
-#include "screens/PauseScene.h"
-#include "ui/ToastMessage.h"
-#include "account/BackupRestore.h"
 #include "platform/MyOSService.h"
-#include "util/Settings.h"
-#include "screens/SettingScene.h"
-#include "table/Poker.h"
-#include "screens/PopupPayTable.h"
-#include "table/TCard.h"
-#include "table/TableHand.h"
 #include "rules/PokerHand.h"
 #include "rules/StrategyAdvisor.h"
+#include "screens/PauseScene.h"
+#include "screens/PopupPayTable.h"
 #include "screens/ScreenSession.h"
+#include "screens/SettingScene.h"
+#include "table/Poker.h"
+#include "table/TCard.h"
+#include "table/TableHand.h"
+#include "ui/ToastMessage.h"
+#include "util/LocalizedString.h"
+#include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 #include <picojson.h>
 
@@ -53,10 +53,11 @@ TEST_F(PlaySceneTest, LayoutGivesEveryMemberAndSelectorAndNamesOnlyBakedFrames) 
     }
     // What the controller reaches by name, and what the screen keeps for itself.
     for (const char* member :
-         {"dealButton", "drawButton", "betMaxButton", "betOneButton", "payTableButton", "holdButton1", "holdButton2",
-          "holdButton3", "holdButton4", "holdButton5", "resultBack", "resultMessage", "betMark", "betCoinMark",
-          "doubleParent", "title", "jackpotBack", "jackpotParent", "gotDollarParent", "ownCoinParent", "betParent",
-          "payTableBack", "payTableLine", "playArea", "adParent", "backgroundParent", "background1", "background2"})
+         {"dealButton",      "drawButton",       "betMaxButton", "betOneButton", "payTableButton", "holdButton1",
+          "holdButton2",     "holdButton3",      "holdButton4",  "holdButton5",  "resultBack",     "resultMessage",
+          "betMark",         "betCoinMark",      "doubleParent", "title",        "jackpotBack",    "jackpotParent",
+          "gotDollarParent", "ownCoinParent",    "betParent",    "payTableBack", "payTableLine",   "playArea",
+          "adParent",        "backgroundParent", "background1",  "background2"})
         EXPECT_TRUE(names.members.count(member)) << "layout lacks " << member;
     for (const std::string& selector : names.selectors) {
         EXPECT_TRUE(table->onResolveControlSelector(table, selector)) << selector;
@@ -113,10 +114,10 @@ TEST_F(PlaySceneTest, BetButtonsFollowTheBalance) {
         bool shortage;
     };
     const Case cases[] = {
-        {1, 3, 3, "betOneButton", 1, false},   // coins for 3 per line: one more wraps to 1
-        {1, 1, 1, "betOneButton", 1, true},    // coins for 1 only: the shop is offered
+        {1, 3, 3, "betOneButton", 1, false},  // coins for 3 per line: one more wraps to 1
+        {1, 1, 1, "betOneButton", 1, true},   // coins for 1 only: the shop is offered
         {1, 50, 2, "betMaxButton", 5, false},
-        {8, 40, 1, "betMaxButton", 1, true},   // 10 lines, 40 coins: at most 4 per line
+        {8, 40, 1, "betMaxButton", 1, true},  // 10 lines, 40 coins: at most 4 per line
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " on game " + std::to_string(c.gameId));
@@ -328,7 +329,8 @@ TEST_F(PlaySceneTest, RankingAnswerCountsOnlyForTheScoreSentAndToastsANewPlaceOn
     ASSERT_TRUE(document.is<picojson::object>());
     picojson::object& root = document.get<picojson::object>();
     if (!root["server"].is<picojson::object>()) root["server"] = picojson::value(picojson::object());
-    root["server"].get<picojson::object>()["rankingBaseUrl"] = picojson::value("http://127.0.0.1:" + std::to_string(port));
+    root["server"].get<picojson::object>()["rankingBaseUrl"] =
+        picojson::value("http://127.0.0.1:" + std::to_string(port));
     Settings settings;
     ASSERT_TRUE(settings.parse(document.serialize()));
     Settings::set(settings);
@@ -433,8 +435,8 @@ TEST_F(PlaySceneTest, OffscreenPictureOfTheTableShowsItsControls) {
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getMissingFrameCount(), 0);
 
     // The draw button (red) stands where the deal button was; the felt is green.
-    const engine::Vec2 draw = table->getMember("drawButton")->getParent()->convertToWorldSpace(
-        table->getMember("drawButton")->getPosition());
+    const engine::Vec2 draw =
+        table->getMember("drawButton")->getParent()->convertToWorldSpace(table->getMember("drawButton")->getPosition());
     const engine::Color4B button = image.getPixel(int(draw.x), int(HEIGHT - draw.y) + 12);
     EXPECT_GT(button.r, button.g + 60) << int(button.r) << "," << int(button.g) << "," << int(button.b);
     const engine::Color4B felt = image.getPixel(6, int(HEIGHT) / 2 - 20);
@@ -442,4 +444,3 @@ TEST_F(PlaySceneTest, OffscreenPictureOfTheTableShowsItsControls) {
 }
 
 }  // namespace
-

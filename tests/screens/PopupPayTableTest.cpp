@@ -5,9 +5,9 @@
 #include "support/PlaySceneTestSupport.h"
 
 #include "engine/Sprite.h"
-#include "screens/PopupPayTable.h"
 #include "rules/PokerHand.h"
 #include "rules/PokerHandFactory.h"
+#include "screens/PopupPayTable.h"
 #include "screens/ScreenSession.h"
 
 namespace {

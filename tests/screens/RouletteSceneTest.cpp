@@ -6,9 +6,9 @@
 #include "engine/Json.h"
 #include "engine/Label.h"
 #include "engine/RandomHelper.h"
-#include "util/MyHelpers.h"
-#include "support/PlaySceneTestSupport.h"
 #include "screens/RouletteScene.h"
+#include "support/PlaySceneTestSupport.h"
+#include "util/MyHelpers.h"
 
 #include <cmath>
 
@@ -24,12 +24,12 @@ TEST(RouletteHit, SegmentUnderThePointer) {
         int prize;
     };
     const Case cases[] = {
-        {350, 100},       // a = 10: segment 0 (0..18)
-        {0, 100},         // a = 0
-        {360 - 18.5f, 2000},   // a = 18.5: segment 1
-        {360 - 44.0f, 3000},   // 18 + 25.7 = 43.7 < 44: segment 2
+        {350, 100},              // a = 10: segment 0 (0..18)
+        {0, 100},                // a = 0
+        {360 - 18.5f, 2000},     // a = 18.5: segment 1
+        {360 - 44.0f, 3000},     // 18 + 25.7 = 43.7 < 44: segment 2
         {360 - 359.0f, 150000},  // the last segment
-        {0.1f, 0},        // a = 359.9: past the 359.8 degrees of the wheel
+        {0.1f, 0},               // a = 359.9: past the 359.8 degrees of the wheel
     };
     for (const Case& c : cases) EXPECT_EQ(RouletteScene::hitCoin(c.rotation, kPrizes), c.prize) << c.rotation;
     EXPECT_EQ(RouletteScene::hitCoin(350, {}), 0) << "a short list gives nothing";

@@ -5,8 +5,8 @@
 
 #include "engine/Json.h"
 #include "engine/Sprite.h"
-#include "util/MyHelpers.h"
 #include "screens/RouletteScene.h"
+#include "util/MyHelpers.h"
 
 #include <cmath>
 
@@ -66,10 +66,10 @@ TEST_P(RouletteWheelLabels, EveryDigitSitsInsideThePrizesOwnSegment) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prizes, RouletteWheelLabels,
-    ::testing::Values(std::vector<int>{100, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000, 150000},
-                      std::vector<int>{1000000, 2000000, 300000, 400000, 500000, 600000, 700000, 800000, 900000,
-                                       1000000, 99999900}));
+INSTANTIATE_TEST_SUITE_P(Prizes, RouletteWheelLabels,
+                         ::testing::Values(std::vector<int>{100, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000,
+                                                            150000},
+                                           std::vector<int>{1000000, 2000000, 300000, 400000, 500000, 600000, 700000,
+                                                            800000, 900000, 1000000, 99999900}));
 
 }  // namespace

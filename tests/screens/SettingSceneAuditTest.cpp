@@ -11,20 +11,21 @@
 #include <thread>
 #include <vector>
 
-#include "util/Constant.h"
 #include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/LoopbackHttpServer.h"
-#include "util/LocalizedString.h"
-#include "ui/MyScrollView.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
 #include "screens/SettingScene.h"
+#include "ui/MyScrollView.h"
+#include "util/Constant.h"
+#include "util/LocalizedString.h"
 
 namespace {
 
 std::string previewSheet(const std::vector<std::string>& frames) {
-    std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     for (const auto& name : frames) {
         plist += "<key>" + name +
                  "</key><dict><key>frame</key><string>{{0,0},{50,70}}</string><key>offset</key><string>{0,0}</string>"
@@ -91,13 +92,15 @@ protected:
         store->setIntegerForKey(StoreKeys::DOWNLOADED("thumbnail", 0), 0);
         int position = 0;
         for (int fileNo : fronts) {
-            files->writeStringToFile(published("p02_Frame.plist"), workDir + "card" + std::to_string(fileNo) + ".plist");
+            files->writeStringToFile(published("p02_Frame.plist"),
+                                     workDir + "card" + std::to_string(fileNo) + ".plist");
             store->setIntegerForKey(StoreKeys::DOWNLOADED("card", position++), fileNo);
         }
         files->writeStringToFile(published("p02_Frame.png"), workDir + "p02_Frame.png");
         position = 0;
         for (int fileNo : onDeviceBacks) {
-            files->writeStringToFile(published("p02_Frame.png"), workDir + "card_back_" + std::to_string(fileNo) + ".png");
+            files->writeStringToFile(published("p02_Frame.png"),
+                                     workDir + "card_back_" + std::to_string(fileNo) + ".png");
             store->setIntegerForKey(StoreKeys::DOWNLOADED("card_back_", position++), fileNo);
         }
         ContentsManager::getInstance()->checkFileContents();
@@ -119,7 +122,8 @@ TEST_F(SettingSceneAuditTest, AnUnknownTabOnlySounds) {
     EXPECT_NE(std::string::npos, playedEffects()[0].find(Constant::SE::OK_S));
 }
 
-TEST_F(SettingSceneAuditTest, LeavingTheCampaignDesignOnEitherSideResetsTheOtherAndTheChosenOneTappedAgainChangesNothing) {
+TEST_F(SettingSceneAuditTest,
+       LeavingTheCampaignDesignOnEitherSideResetsTheOtherAndTheChosenOneTappedAgainChangesNothing) {
     designs(2, 2, {4}, {3});
     files->writeStringToFile(published("p02_Frame.plist"), workDir + "card99.plist");
     files->writeStringToFile(published("p02_Frame.png"), workDir + "card_back_99.png");

@@ -18,11 +18,11 @@
 #include "engine/HttpClient.h"
 #include "engine/LoopbackHttpServer.h"
 #include "engine/MenuItem.h"
-#include "ui/MyScrollView.h"
-#include "ui/Sound.h"
 #include "platform/ContentsManager.h"
 #include "platform/MyOSService.h"
 #include "screens/SettingScene.h"
+#include "ui/MyScrollView.h"
+#include "ui/Sound.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ void layoutNames(const std::string& stem, std::vector<std::pair<std::string, std
     std::function<void(const picojson::value&)> walk = [&](const picojson::value& node) {
         if (!node.is<picojson::object>()) return;
         const auto& object = node.get<picojson::object>();
-        if (object.count("selector")) selectors.emplace_back(object.at("kind").to_str(), object.at("selector").to_str());
+        if (object.count("selector"))
+            selectors.emplace_back(object.at("kind").to_str(), object.at("selector").to_str());
         if (object.count("member")) members.push_back(object.at("member").to_str());
         auto children = object.find("children");
         if (children != object.end() && children->second.is<picojson::array>())
@@ -48,7 +49,8 @@ void layoutNames(const std::string& stem, std::vector<std::pair<std::string, std
 
 // A sprite sheet of the previews named, each a 50 x 70 corner of the picture file.
 std::string previewSheet(const std::vector<std::string>& frames, const std::string& texture) {
-    std::string plist = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
     for (const auto& name : frames) {
         plist += "<key>" + name +
                  "</key><dict><key>frame</key><string>{{0,0},{50,70}}</string><key>offset</key><string>{0,0}</string>"
@@ -109,7 +111,8 @@ protected:
         files->writeStringToFile(published("p02_Frame.png"), workDir + "p02_Frame.png");
         int position = 0;
         for (int fileNo : onDevice) {
-            files->writeStringToFile(published("p02_Frame.plist"), workDir + "card" + std::to_string(fileNo) + ".plist");
+            files->writeStringToFile(published("p02_Frame.plist"),
+                                     workDir + "card" + std::to_string(fileNo) + ".plist");
             store->setIntegerForKey(StoreKeys::DOWNLOADED("card", position++), fileNo);
         }
         ContentsManager::getInstance()->checkFileContents();
@@ -261,7 +264,7 @@ TEST_F(SettingSceneTest, LeavingTheCampaignDesignOnOneSideResetsTheOther) {
     MyUserDefault::getInstance()->setIntegerForKey(StoreKeys::SETTING_SELECT, SettingScene::TAB_DESIGN);
     SettingScene* layer = open();
     ASSERT_NE(nullptr, layer);
-    advance(0.3);  // past the click guard
+    advance(0.3);                               // past the click guard
     layer->onClickCard(layer->getCardCell(3));  // design 3 = file number 4, on the device
     EXPECT_EQ(3, options->cardNo);
     EXPECT_EQ(0, options->cardBackNo);

@@ -73,7 +73,8 @@ TEST_F(MessageSceneTest, LongTitlesGetASmallerFont) {
 
 TEST_F(MessageSceneTest, KeepOpenHidesCloseIgnoresTheBackKeyAndStaysAfterOk) {
     std::vector<bool> answers;
-    MessageScene* popup = MessageScene::createLayer("t", "d", "", [&](bool ok) { answers.push_back(ok); }, true);
+    MessageScene* popup = MessageScene::createLayer(
+        "t", "d", "", [&](bool ok) { answers.push_back(ok); }, true);
     EXPECT_FALSE(popup->getCloseButton()->isVisible());
     MyHelpers::addPopupLayer(screen, popup);
     advance(0.2);

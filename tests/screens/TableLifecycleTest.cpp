@@ -5,17 +5,17 @@
 // drawn cards, never the stake back.
 #include "support/PlaySceneTestSupport.h"
 
-#include "util/StoreKeys.h"
+#include "app/AppDelegate.h"
 #include "engine/HttpClient.h"
 #include "engine/RandomHelper.h"
-#include "app/AppDelegate.h"
+#include "rules/PokerHand.h"
 #include "screens/AppliTopScene.h"
 #include "screens/PauseScene.h"
+#include "screens/ScreenSession.h"
 #include "table/Poker.h"
 #include "table/TCard.h"
 #include "table/TableHand.h"
-#include "rules/PokerHand.h"
-#include "screens/ScreenSession.h"
+#include "util/StoreKeys.h"
 
 #include <fstream>
 #include <set>

@@ -8,14 +8,14 @@
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/SdlRenderer.h"
-#include "screens/AppliTopScene.h"
-#include "util/LocalizedString.h"
-#include "screens/PopupMenuCCB.h"
 #include "platform/AdService.h"
 #include "platform/MyOSService.h"
-#include "screens/ShopScene.h"
 #include "rules/PokerHand.h"
+#include "screens/AppliTopScene.h"
+#include "screens/PopupMenuCCB.h"
 #include "screens/ScreenSession.h"
+#include "screens/ShopScene.h"
+#include "util/LocalizedString.h"
 
 #include <functional>
 
@@ -205,7 +205,8 @@ TEST_F(TablePopupsTest, CongratulationShowsTheAmountWithTheChipBesideItOrTheHand
     ASSERT_NE(frame, nullptr);
     engine::Sprite* picture = nullptr;
     for (engine::Node* child : box->getChildren())
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->isFrameDisplayed(frame)) picture = sprite;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child); sprite && sprite->isFrameDisplayed(frame))
+            picture = sprite;
     ASSERT_NE(picture, nullptr);
     EXPECT_FLOAT_EQ(picture->getPositionX(), box->getContentSize().width / 2);
     EXPECT_LE(picture->getBoundingBox().size.width, box->getContentSize().width - 20 + 0.01f);

@@ -10,12 +10,12 @@
 
 #include "account/Games.h"
 #include "engine/ScrollView.h"
+#include "rules/PokerHandFactory.h"
 #include "screens/MyRecordScene.h"
 #include "screens/PopupPayTable.h"
-#include "table/TableHand.h"
-#include "rules/PokerHandFactory.h"
-#include "ui/MyHelpersSprite.h"
 #include "screens/ScreenSession.h"
+#include "table/TableHand.h"
+#include "ui/MyHelpersSprite.h"
 
 #include <set>
 
@@ -115,7 +115,8 @@ TEST_F(DrawWindowFixture, LeavingOrTheBackgroundWhileTheDrawResolvesPaysTheDrawn
         VideoPoker::GameLogic::clearSavedRound();
 
         EXPECT_EQ(table.returnCoin(), c.pays);
-        const std::vector<int64_t> expected = c.pays ? std::vector<int64_t>{stake, c.pays} : std::vector<int64_t>{stake};
+        const std::vector<int64_t> expected =
+            c.pays ? std::vector<int64_t>{stake, c.pays} : std::vector<int64_t>{stake};
         EXPECT_EQ(account.deltas, expected);
         EXPECT_EQ(table.returnCoin(), 0) << "paid once";
         // A settlement that still comes pays nothing more.
@@ -250,7 +251,8 @@ TEST_F(GameLogicFixture, OnScreenPayTableShowsTheJackpotOnlyForTheRoyalAtFiveCoi
                 ASSERT_NE(payout, nullptr) << hands[i];
                 const bool jackpot = bet == 5 && hands[i] == HAND_ROYAL_FLUSH && kJackpotTables.count(gameId);
                 auto* picture = dynamic_cast<engine::Sprite*>(payout);
-                EXPECT_EQ(picture && picture->isFrameDisplayed(frames->findSpriteFrame("paytable_text_jackpot")), jackpot)
+                EXPECT_EQ(picture && picture->isFrameDisplayed(frames->findSpriteFrame("paytable_text_jackpot")),
+                          jackpot)
                     << hands[i];
                 if (!jackpot) {
                     EXPECT_EQ(digitsOf(payout), std::to_string(table.getPokerHand()->getPokerHandCoin(hands[i], bet)))
@@ -361,7 +363,8 @@ TEST_F(TablePopupsContentsTest, RecordsOfEveryTableShowFromTheLobbysSheet) {
             const std::vector<int> list = hands[g]->getPokerHandList();
             const int handId = list[pick % list.size()];
             pictures.push_back(hands[g]->getPokerHandFileName(handId) + "_s");
-            store->setStringForKey(MyRecordScene::bestHandKey(games[g]), std::to_string(handId) + "," + pictures.back());
+            store->setStringForKey(MyRecordScene::bestHandKey(games[g]),
+                                   std::to_string(handId) + "," + pictures.back());
         }
         MyRecordScene* popup = MyRecordScene::createLayer();
         ASSERT_NE(popup, nullptr);
@@ -374,7 +377,8 @@ TEST_F(TablePopupsContentsTest, RecordsOfEveryTableShowFromTheLobbysSheet) {
             EXPECT_EQ(row.handFrame, pictures[g]);
             ASSERT_NE(row.title, nullptr) << games[g];
             ASSERT_NE(row.hand, nullptr) << pictures[g];
-            EXPECT_TRUE(row.hand->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame(pictures[g])));
+            EXPECT_TRUE(
+                row.hand->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame(pictures[g])));
         }
         const float panelHeight = popup->getPanel()->getContentSize().height;
         EXPECT_FLOAT_EQ(popup->getScrollView()->getContainer()->getContentSize().height,

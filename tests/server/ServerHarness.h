@@ -29,95 +29,94 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 std::string formBody(const Params& params);
 
 struct Answer {
-  int status = 0;
-  std::string body;
-  nlohmann::json json;  // discarded when the body is not JSON
-  // "ret" as the game reads it: -1 when absent.
-  int ret() const;
+    int status = 0;
+    std::string body;
+    nlohmann::json json;  // discarded when the body is not JSON
+    // "ret" as the game reads it: -1 when absent.
+    int ret() const;
 };
 
 // A fresh database for one test: SQLite in a temporary file, or a new PostgreSQL database in
 // the cluster named by VP_TEST_PG_CONNINFO. Removed again by the destructor.
 class TestDatabase {
- public:
-  // backend: "sqlite" or "postgres". Check available() before use.
-  explicit TestDatabase(const std::string& backend);
-  ~TestDatabase();
-  bool available() const { return !connection_.empty(); }
-  const std::string& connection() const { return connection_; }
-  const std::string& skipReason() const { return skipReason_; }
+public:
+    // backend: "sqlite" or "postgres". Check available() before use.
+    explicit TestDatabase(const std::string& backend);
+    ~TestDatabase();
+    bool available() const { return !connection_.empty(); }
+    const std::string& connection() const { return connection_; }
+    const std::string& skipReason() const { return skipReason_; }
 
- private:
-  std::string backend_;
-  std::string connection_;
-  std::string file_;
-  std::string pgName_;
-  std::string skipReason_;
+private:
+    std::string backend_;
+    std::string connection_;
+    std::string file_;
+    std::string pgName_;
+    std::string skipReason_;
 };
 
 // The development keys the tests send.
 struct Keys {
-  std::string appliId = "1042";
-  std::string accessKey = "Dv7kQ2mX9pL4sR8t";
-  std::string rankingKey = "3f9a1c7e5b2d8064";
+    std::string appliId = "1042";
+    std::string accessKey = "Dv7kQ2mX9pL4sR8t";
+    std::string rankingKey = "3f9a1c7e5b2d8064";
 };
 
 class ServerHarness {
- public:
-  // Starts the server; started() tells whether it came up.
-  ServerHarness(const std::string& connection, vpserver::Settings settings,
-                const std::string& appParamsPath = "");
-  ~ServerHarness();
+public:
+    // Starts the server; started() tells whether it came up.
+    ServerHarness(const std::string& connection, vpserver::Settings settings, const std::string& appParamsPath = "");
+    ~ServerHarness();
 
-  bool started() const { return started_; }
-  vpserver::Database& database() { return *db_; }
-  vpserver::GameStore& store() { return *store_; }
-  vpserver::GameServer& server() { return *server_; }
-  int port() const { return server_->port(); }
-  // Stops the server and waits for serve() to return (also done by the destructor).
-  void stop();
+    bool started() const { return started_; }
+    vpserver::Database& database() { return *db_; }
+    vpserver::GameStore& store() { return *store_; }
+    vpserver::GameServer& server() { return *server_; }
+    int port() const { return server_->port(); }
+    // Stops the server and waits for serve() to return (also done by the destructor).
+    void stop();
 
-  // POSTs a form body to path on a client of its own and reads the answer.
-  Answer post(const std::string& path, const Params& params) const;
-  // POSTs a raw body (for malformed input).
-  Answer postRaw(const std::string& path, const std::string& body) const;
+    // POSTs a form body to path on a client of its own and reads the answer.
+    Answer post(const std::string& path, const Params& params) const;
+    // POSTs a raw body (for malformed input).
+    Answer postRaw(const std::string& path, const std::string& body) const;
 
-  // Sends request bytes as they stand on a connection of its own and reads one answer (for
-  // requests the HTTP client cannot make: no length, chunked bodies).
-  Answer exchangeRaw(const std::string& request) const;
+    // Sends request bytes as they stand on a connection of its own and reads one answer (for
+    // requests the HTTP client cannot make: no length, chunked bodies).
+    Answer exchangeRaw(const std::string& request) const;
 
-  // Registers a user as the profile screen does and answers the new id ("" on failure).
-  std::string registerUser(const std::string& nickname = "Taro");
+    // Registers a user as the profile screen does and answers the new id ("" on failure).
+    std::string registerUser(const std::string& nickname = "Taro");
 
-  static vpserver::Settings testSettings();
+    static vpserver::Settings testSettings();
 
- private:
-  std::unique_ptr<vpserver::Database> db_;
-  std::unique_ptr<vpserver::GameStore> store_;
-  std::unique_ptr<vpserver::AppParams> params_;
-  std::unique_ptr<vpserver::GameServer> server_;
-  std::thread thread_;
-  bool started_ = false;
-  bool stopped_ = false;
+private:
+    std::unique_ptr<vpserver::Database> db_;
+    std::unique_ptr<vpserver::GameStore> store_;
+    std::unique_ptr<vpserver::AppParams> params_;
+    std::unique_ptr<vpserver::GameServer> server_;
+    std::thread thread_;
+    bool started_ = false;
+    bool stopped_ = false;
 };
 
 // Base of the tests that run on both backends: the parameter is the backend name.
 class BackendTest : public ::testing::TestWithParam<std::string> {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  // Starts a server on this test's database with the given settings.
-  ServerHarness& start(vpserver::Settings settings = ServerHarness::testSettings(),
-                       const std::string& appParamsPath = "");
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Starts a server on this test's database with the given settings.
+    ServerHarness& start(vpserver::Settings settings = ServerHarness::testSettings(),
+                         const std::string& appParamsPath = "");
 
-  std::unique_ptr<TestDatabase> db_;
-  std::unique_ptr<ServerHarness> server_;
+    std::unique_ptr<TestDatabase> db_;
+    std::unique_ptr<ServerHarness> server_;
 };
 
 // Instantiates a BackendTest suite as Sqlite/... and Postgres/...
-#define VP_BACKEND_SUITE(Suite)                                                         \
-  INSTANTIATE_TEST_SUITE_P(Sqlite, Suite, ::testing::Values(std::string("sqlite")));    \
-  INSTANTIATE_TEST_SUITE_P(Postgres, Suite, ::testing::Values(std::string("postgres")))
+#define VP_BACKEND_SUITE(Suite)                                                        \
+    INSTANTIATE_TEST_SUITE_P(Sqlite, Suite, ::testing::Values(std::string("sqlite"))); \
+    INSTANTIATE_TEST_SUITE_P(Postgres, Suite, ::testing::Values(std::string("postgres")))
 
 // Paths as the game names them.
 namespace Path {

@@ -11,7 +11,6 @@ public:
     void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
 };
 
-const ::testing::Environment* const kDrain =
-    ::testing::AddGlobalTestEnvironment(new AutoreleaseDrainEnvironment);
+const ::testing::Environment* const kDrain = ::testing::AddGlobalTestEnvironment(new AutoreleaseDrainEnvironment);
 
 }  // namespace

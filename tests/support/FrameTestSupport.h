@@ -6,7 +6,6 @@
 
 #include "account/GameOptions.h"
 #include "account/GameUser.h"
-#include "util/MyUserDefault.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
@@ -14,14 +13,15 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudioBackend.h"
-#include "engine/Scheduler.h"
 #include "engine/Scene.h"
+#include "engine/Scheduler.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 #include "screens/ScreenSession.h"
 #include "ui/MyBaseScene.h"
 #include "ui/ScreenFramework.h"
+#include "util/MyUserDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ protected:
         frames->resetMissingFrameCount();
         frames->setMissingFrameHandler([](const std::string& name) { ADD_FAILURE() << "missing frame " << name; });
 
-        engine::setLogSink([this](const std::string& tag, const std::string& line) { logged.push_back(tag + ": " + line); });
+        engine::setLogSink(
+            [this](const std::string& tag, const std::string& line) { logged.push_back(tag + ": " + line); });
 
         clearQueues();
         scene = engine::Scene::create();

@@ -8,11 +8,11 @@
 #include "engine/ControlButton.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
-#include "util/MyHelpers.h"
 #include "screens/PlayScene.h"
+#include "screens/ScreenSession.h"
 #include "table/VideoPokerGameLogic.h"
 #include "ui/MyHelpersSprite.h"
-#include "screens/ScreenSession.h"
+#include "util/MyHelpers.h"
 
 #include <picojson.h>
 
@@ -86,8 +86,7 @@ inline std::string shownDigits(const std::vector<engine::Sprite*>& sprites, cons
             const std::string name = MyHelpers::getNumberFrameName(d, format);
             if (sprite->isFrameDisplayed(frames->findSpriteFrame(name))) shown = d;
         }
-        if (sprite->isFrameDisplayed(frames->findSpriteFrame(MyHelpers::getNumberFrameName(',', format))))
-            shown = ',';
+        if (sprite->isFrameDisplayed(frames->findSpriteFrame(MyHelpers::getNumberFrameName(',', format)))) shown = ',';
         out += shown;
     }
     return out;

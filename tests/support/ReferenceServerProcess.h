@@ -52,8 +52,17 @@ public:
         for (char** e = environ; *e; ++e) envp.push_back(*e);
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::vector<std::string> args = {options.program, "--port", "0", "--database", "sqlite:" + options.databasePath,
-                                         "--threads", "8", "--db-pool-size", "2", "--request-log", "on"};
+        std::vector<std::string> args = {options.program,
+                                         "--port",
+                                         "0",
+                                         "--database",
+                                         "sqlite:" + options.databasePath,
+                                         "--threads",
+                                         "8",
+                                         "--db-pool-size",
+                                         "2",
+                                         "--request-log",
+                                         "on"};
         if (!options.appParamsPath.empty()) {
             args.push_back("--app-params");
             args.push_back(options.appParamsPath);

@@ -96,9 +96,9 @@ TEST_F(AdvisorInGameTest, HintHoldsTheAdvisorsBestHoldOnEveryLineCount) {
         std::vector<Ident> cards;
     };
     const Case cases[] = {
-        {1, 5, kRoyalDraw},                                          // 1 line
-        {6, 1, kRoyalDraw},                                          // 4 lines
-        {9, 2, {{2, H}, {13, S}, {12, S}, {11, S}, {5, D}}},         // 10 lines, a deuce is wild
+        {1, 5, kRoyalDraw},                                   // 1 line
+        {6, 1, kRoyalDraw},                                   // 4 lines
+        {9, 2, {{2, H}, {13, S}, {12, S}, {11, S}, {5, D}}},  // 10 lines, a deuce is wild
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("game " + std::to_string(c.gameId));

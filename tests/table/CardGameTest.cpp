@@ -1,8 +1,8 @@
 // Deck building, card lookup and the two shuffles of the deck base.
 #include "CardTestSupport.h"
 
-#include "util/EngineRandomGenerator.h"
 #include "rules/Mt19937Generator.h"
+#include "util/EngineRandomGenerator.h"
 
 #include "engine/RandomHelper.h"
 
@@ -85,8 +85,7 @@ TEST(PokerCardGame, MixingPassIsFixed) {
 
     // Fourteen cards reach the step's wrap from 11 back to 0.
     std::vector<TCard*> fourteen(deck.cards.begin(), deck.cards.begin() + 14);
-    EXPECT_EQ(keysOf(game.shuffleList00(fourteen)),
-              (std::vector<int>{3, 6, 10, 1, 9, 5, 4, 8, 14, 2, 13, 7, 12, 11}));
+    EXPECT_EQ(keysOf(game.shuffleList00(fourteen)), (std::vector<int>{3, 6, 10, 1, 9, 5, 4, 8, 14, 2, 13, 7, 12, 11}));
 }
 
 TEST(PokerCardGame, RandomDrawOutFromTheSeededEngine) {
@@ -103,9 +102,9 @@ TEST(PokerCardGame, RandomDrawOutFromTheSeededEngine) {
     std::vector<TCard*> all = deck.cards;
     const std::vector<TCard*> shuffled = game.shuffleList(all);
     EXPECT_EQ(keysOf(shuffled),
-              (std::vector<int>{25, 7, 21, 24, 34, 5, 46, 47, 29, 1, 32, 37, 6, 40, 36, 17, 50, 35,
-                                3, 23, 18, 10, 27, 51, 33, 20, 31, 15, 22, 13, 48, 49, 42, 16, 9, 4,
-                                41, 28, 52, 12, 38, 45, 2, 11, 30, 26, 44, 8, 39, 19, 14, 43}));
+              (std::vector<int>{25, 7,  21, 24, 34, 5,  46, 47, 29, 1,  32, 37, 6,  40, 36, 17, 50, 35,
+                                3,  23, 18, 10, 27, 51, 33, 20, 31, 15, 22, 13, 48, 49, 42, 16, 9,  4,
+                                41, 28, 52, 12, 38, 45, 2,  11, 30, 26, 44, 8,  39, 19, 14, 43}));
 
     std::vector<TCard*> none;
     EXPECT_TRUE(game.shuffleList(none).empty());

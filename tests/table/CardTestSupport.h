@@ -73,8 +73,10 @@ inline void writeSheet(const std::string& dir, const std::string& stem, const st
                  std::to_string(y) + "}," + size + "}</string><key>offset</key><string>{0,0}</string>" +
                  "<key>rotated</key><false/><key>sourceSize</key><string>" + size + "</string></dict>\n";
     }
-    plist += "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-             "<key>textureFileName</key><string>" + stem + ".png</string></dict></dict></plist>\n";
+    plist +=
+        "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+        "<key>textureFileName</key><string>" +
+        stem + ".png</string></dict></dict></plist>\n";
     std::ofstream(dir + stem + ".plist") << plist;
 }
 

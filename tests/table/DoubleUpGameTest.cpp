@@ -39,8 +39,8 @@ TEST_F(DoubleUpFixture, DuelOutcomes) {
     struct Case {
         const char* what;
         Ident dealer, picked;
-        int64_t won;         // pending after the duel
-        int64_t credited;    // paid to the balance by the duel (0: none)
+        int64_t won;       // pending after the duel
+        int64_t credited;  // paid to the balance by the duel (0: none)
         bool offerAgain;
         const char* announced;
     };
@@ -108,7 +108,7 @@ TEST_F(DoubleUpFixture, TheDealerCardAndSecondPicksAreIgnored) {
     logic->changeHold(1);  // wins
     logic->changeHold(2);  // a second tap before the result
     step(40);
-    pick(3);               // and after it (the offer is back; the cards stay as they are)
+    pick(3);  // and after it (the offer is back; the cards stay as they are)
     EXPECT_EQ(table.getWon(), 600) << "resolved once";
     EXPECT_TRUE(table.isDoubleOffer());
 }

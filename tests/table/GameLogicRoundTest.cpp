@@ -216,7 +216,7 @@ TEST_F(GameLogicFixture, DeveloperHandIsDealtOnTheNextDeal) {
         int handId;
     };
     const Case cases[] = {
-        {1, HAND_FULL_HOUSE}, {1, HAND_ROYAL_FLUSH}, {3, HAND_FOUR_ACES},
+        {1, HAND_FULL_HOUSE},     {1, HAND_ROYAL_FLUSH},       {3, HAND_FOUR_ACES},
         {4, HAND_FIVE_OF_A_KIND}, {5, HAND_JOKER_ROYAL_FLUSH}, {9, HAND_FOUR_DEUCES},
     };
     for (const Case& c : cases) {

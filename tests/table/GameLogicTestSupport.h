@@ -6,15 +6,15 @@
 
 #include "PokerTestSupport.h"
 
+#include "rules/PokerHand.h"
 #include "table/GameLogicBase.h"
 #include "table/VideoPokerGameLogic.h"
-#include "rules/PokerHand.h"
 
+#include "ui/ScreenFramework.h"
+#include "ui/Sound.h"
 #include "util/Constant.h"
 #include "util/MyUserDefault.h"
 #include "util/StoreKeys.h"
-#include "ui/ScreenFramework.h"
-#include "ui/Sound.h"
 
 #include "engine/AudioEngine.h"
 #include "engine/Control.h"
@@ -156,18 +156,18 @@ private:
 // The play sheet with the frames of the controller's displays as well.
 inline std::vector<std::string> tableFrameNames() {
     std::vector<std::string> names = playFrameNames();
-    for (const char* stem : {"royalflush", "straightflush", "fourofakind", "fourfiveskings", "fouraces",
-                             "four2s3s4s", "fullhouse", "flush", "straight", "threeofakind", "twopair",
-                             "jacksorbetter", "fourdeuces", "royalflushwithdeuces", "fiveofakind",
-                             "kingsorbetter", "jokerroyalflush", "jackpot"})
+    for (const char* stem : {"royalflush", "straightflush", "fourofakind", "fourfiveskings", "fouraces", "four2s3s4s",
+                             "fullhouse", "flush", "straight", "threeofakind", "twopair", "jacksorbetter", "fourdeuces",
+                             "royalflushwithdeuces", "fiveofakind", "kingsorbetter", "jokerroyalflush", "jackpot"})
         names.push_back(std::string("paytable_text_") + stem);
     for (const char* format : {"text_lp", "text_l", "common_text"}) {
         for (int d = 0; d <= 9; ++d) names.push_back(format + std::to_string(d));
-        for (const char* sign : {"plus", "dol", "comma", "period", "up", "down"}) names.push_back(std::string(format) + sign);
+        for (const char* sign : {"plus", "dol", "comma", "period", "up", "down"})
+            names.push_back(std::string(format) + sign);
     }
-    for (const char* name : {"effect_textup", "effect_textdown", "9patch_white", "coin_text_bet", "coin_text_win",
-                             "effect_bg_white", "effect_bg_push", "effect_bg_youlose", "effect_text_youwin",
-                             "effect_text_push", "effect_text_youlose"})
+    for (const char* name :
+         {"effect_textup", "effect_textdown", "9patch_white", "coin_text_bet", "coin_text_win", "effect_bg_white",
+          "effect_bg_push", "effect_bg_youlose", "effect_text_youwin", "effect_text_push", "effect_text_youlose"})
         names.push_back(name);
     return names;
 }

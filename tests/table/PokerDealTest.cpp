@@ -2,12 +2,12 @@
 // the stake taken at the opening only, the draw and the double-up deal.
 #include "PokerTestSupport.h"
 
-#include "table/PokerMoney.h"
 #include "rules/BonusPokerHand.h"
 #include "rules/DeucesWildPokerHand.h"
 #include "rules/DoubleBonusPokerHand.h"
 #include "rules/JacksOrBetterHand.h"
 #include "rules/JokerWildPokerHand.h"
+#include "table/PokerMoney.h"
 
 #include "engine/RandomHelper.h"
 
@@ -222,7 +222,8 @@ TEST_F(PokerFixture, LateJackpotAnswersShowOnlyPositiveAmountsOnTheCurrentTable)
         bool current;
         bool destroyed;
         bool shown;
-    } cases[] = {{500, true, false, true}, {0, true, false, false}, {500, false, false, false}, {500, true, true, false}};
+    } cases[] = {
+        {500, true, false, true}, {0, true, false, false}, {500, false, false, false}, {500, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pot << " " << c.current << " " << c.destroyed);
         table->jackpotsShown.clear();

@@ -51,11 +51,12 @@ TEST_F(PokerFixture, EveryLineIsEvaluatedGreyedAndLabelled) {
     EXPECT_EQ(shownText(p.lineNumberSprites[2]), "+$4");   // two pair: 2 x 2 coins
     auto* picture = p.lineResultNodes[0]->getChildByTag<engine::Sprite>(2);
     ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame("effect_text_flush_s")));
+    EXPECT_TRUE(
+        picture->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame("effect_text_flush_s")));
     auto* back = p.lineResultNodes[0]->getChildByTag<engine::Scale9Sprite>(1);
     ASSERT_NE(back, nullptr);
-    const float lineWidth = p.lineHands[0][4]->getPositionX() - p.lineHands[0][0]->getPositionX() +
-                            TCard::width * p.lineScale();
+    const float lineWidth =
+        p.lineHands[0][4]->getPositionX() - p.lineHands[0][0]->getPositionX() + TCard::width * p.lineScale();
     EXPECT_FLOAT_EQ(back->getContentSize().width, lineWidth);
     EXPECT_EQ(back->getColor(), engine::Color3B(0, 153, 102));  // the flush colour
     EXPECT_FLOAT_EQ(p.lineResultNodes[0]->getPositionY(), p.lineHands[0][0]->getPositionY());
@@ -111,8 +112,8 @@ TEST_F(PokerFixture, MainLineOnlyTables) {
         arrange(p.hand, p.deck, c.cards);
         EXPECT_EQ(p.checkPokerHand(), c.results);
         EXPECT_EQ(tints(p.hand), c.tints);
-        EXPECT_EQ(p.lastMainHand, HAND_NONE);      // kept for multi-line tables only
-        EXPECT_TRUE(table->announced.empty());     // the controller announces single lines itself
+        EXPECT_EQ(p.lastMainHand, HAND_NONE);   // kept for multi-line tables only
+        EXPECT_TRUE(table->announced.empty());  // the controller announces single lines itself
         EXPECT_EQ(table->flights.size(), c.results.size());
         poker.reset();
     }

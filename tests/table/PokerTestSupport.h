@@ -28,16 +28,14 @@ namespace poker_test {
 // Every frame of the play sheet the engine uses.
 inline std::vector<std::string> playFrameNames() {
     std::vector<std::string> names = {"label_hold", "label_wild", "effect_bg_white_s", "particle_chip"};
-    for (const char* stem : {"royalflush", "straightflush", "fourofakind", "fourfiveskings", "fouraces",
-                             "four2s3s4s", "fullhouse", "flush", "straight", "threeofakind", "twopair",
-                             "jacksorbetter", "fourdeuces", "royalflushwithdeuces", "fiveofakind",
-                             "kingsorbetter", "jokerroyalflush", "youlose"})
+    for (const char* stem : {"royalflush", "straightflush", "fourofakind", "fourfiveskings", "fouraces", "four2s3s4s",
+                             "fullhouse", "flush", "straight", "threeofakind", "twopair", "jacksorbetter", "fourdeuces",
+                             "royalflushwithdeuces", "fiveofakind", "kingsorbetter", "jokerroyalflush", "youlose"})
         names.push_back(std::string("effect_text_") + stem + "_s");
     for (int d = 0; d <= 9; ++d) names.push_back("effect_text" + std::to_string(d));
     for (const char* sign : {"plus", "dol", "comma", "period"}) names.push_back(std::string("effect_text") + sign);
     return names;
 }
-
 
 // The account side of a deal: every stake and jackpot feed, answered with a chosen pot.
 class RecordingAccount : public PokerAccount {
@@ -108,7 +106,8 @@ public:
         area->setContentSize(engine::Size(320, 400));
         area->setPosition(0, 20);  // the play area is not at the screen's origin
         screen->addChild(area);
-        for (int i = 1; i <= 5; ++i) addMember("holdButton" + std::to_string(i), engine::Vec2(40.0f + 60 * (i - 1), 40));
+        for (int i = 1; i <= 5; ++i)
+            addMember("holdButton" + std::to_string(i), engine::Vec2(40.0f + 60 * (i - 1), 40));
         addMember("resultBack", engine::Vec2(160, 300));
         addMember("betCoinMark", engine::Vec2(250, 440));
         addMember("ownCoinParent", engine::Vec2(60, 440));

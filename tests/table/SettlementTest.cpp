@@ -140,9 +140,7 @@ TEST_F(GameLogicFixture, CongratulationFollowsTheLinePayoutThreshold) {
         bool congratulated;
     };
     const Case cases[] = {
-        {300, kThreeAces, true},
-        {301, kThreeAces, false},
-        {0, kFullHouse, false},  // no threshold set up
+        {300, kThreeAces, true}, {301, kThreeAces, false}, {0, kFullHouse, false},  // no threshold set up
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.threshold);

@@ -249,8 +249,8 @@ TEST(PokerCardColours, RedAndBlackSuits) {
         int type;
         bool red, black;
     };
-    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, true},
-                          Case{3, true, false}, Case{4, false, false}}) {
+    for (const Case& c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, true}, Case{3, true, false},
+                          Case{4, false, false}}) {
         engine::RefPtr<TCard> card(TCard::createValueCard(1, c.type));
         EXPECT_EQ(card->isRed(), c.red) << c.type;
         EXPECT_EQ(card->isBlack(), c.black) << c.type;

@@ -1,9 +1,9 @@
 // The evaluators on the table's card sprites: the hand cards are the cards passed in, and a line
 // that cannot be evaluated is no hand.
-#include "table/TCard.h"
-#include "table/TableHand.h"
 #include "rules/JacksOrBetterHand.h"
 #include "rules/PokerHandFactory.h"
+#include "table/TCard.h"
+#include "table/TableHand.h"
 
 #include "engine/Ref.h"
 

@@ -11,16 +11,14 @@ namespace tools_test {
 
 namespace {
 
-bool parseRect(const char* text, PixelRect& r)
-{
+bool parseRect(const char* text, PixelRect& r) {
     return text && std::sscanf(text, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
 }
 
 bool parseSize(const char* text, int& w, int& h) { return text && std::sscanf(text, "{%d,%d}", &w, &h) == 2; }
 
 // The value element that follows <key>name</key> in a plist dict.
-const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char* name)
-{
+const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char* name) {
     for (const tinyxml2::XMLElement* key = dict ? dict->FirstChildElement("key") : nullptr; key;
          key = key->NextSiblingElement("key")) {
         if (key->GetText() && std::string(key->GetText()) == name) return key->NextSiblingElement();
@@ -28,24 +26,21 @@ const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char
     return nullptr;
 }
 
-const char* textOf(const tinyxml2::XMLElement* dict, const char* name)
-{
+const char* textOf(const tinyxml2::XMLElement* dict, const char* name) {
     const tinyxml2::XMLElement* value = valueOf(dict, name);
     return value ? value->GetText() : nullptr;
 }
 
 }  // namespace
 
-std::string readBytes(const std::string& path)
-{
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
 
-AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error)
-{
+AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error) {
     AtlasFile atlas;
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(plistPath.c_str()) != tinyxml2::XML_SUCCESS) {
@@ -67,13 +62,14 @@ AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error)
         return atlas;
     }
     atlas.textureFileName = textOf(metadata, "textureFileName") ? textOf(metadata, "textureFileName") : "";
-    atlas.realTextureFileName =
-        textOf(metadata, "realTextureFileName") ? textOf(metadata, "realTextureFileName") : "";
-    for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
+    atlas.realTextureFileName = textOf(metadata, "realTextureFileName") ? textOf(metadata, "realTextureFileName") : "";
+    for (const tinyxml2::XMLElement* key = frames->FirstChildElement("key"); key;
+         key = key->NextSiblingElement("key")) {
         const tinyxml2::XMLElement* dict = key->NextSiblingElement("dict");
         AtlasFrame f;
         const tinyxml2::XMLElement* rotated = valueOf(dict, "rotated");
-        if (!parseRect(textOf(dict, "frame"), f.frame) || !parseRect(textOf(dict, "sourceColorRect"), f.sourceColorRect) ||
+        if (!parseRect(textOf(dict, "frame"), f.frame) ||
+            !parseRect(textOf(dict, "sourceColorRect"), f.sourceColorRect) ||
             !parseSize(textOf(dict, "sourceSize"), f.sourceWidth, f.sourceHeight) || !rotated) {
             error = std::string("bad frame ") + (key->GetText() ? key->GetText() : "?") + " in " + plistPath;
             return atlas;
@@ -85,11 +81,11 @@ AtlasFile AtlasFile::load(const std::string& plistPath, std::string& error)
     return atlas;
 }
 
-AtlasTexture AtlasTexture::load(const std::string& pngPath, std::string& error)
-{
+AtlasTexture AtlasTexture::load(const std::string& pngPath, std::string& error) {
     AtlasTexture texture;
     cairo_surface_t* png = cairo_image_surface_create_from_png(pngPath.c_str());
-    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(png) != CAIRO_FORMAT_ARGB32) {
         error = "cannot decode " + pngPath + " as an ARGB32 PNG";
         cairo_surface_destroy(png);
         return texture;
@@ -107,8 +103,7 @@ AtlasTexture AtlasTexture::load(const std::string& pngPath, std::string& error)
     return texture;
 }
 
-std::vector<uint32_t> AtlasTexture::pixels(const PixelRect& rect) const
-{
+std::vector<uint32_t> AtlasTexture::pixels(const PixelRect& rect) const {
     std::vector<uint32_t> out;
     if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > width || rect.y + rect.h > height)
         return out;

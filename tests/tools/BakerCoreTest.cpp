@@ -13,23 +13,20 @@ using namespace baker;
 
 namespace {
 
-AtlasRecipe parseOk(const std::string& text)
-{
+AtlasRecipe parseOk(const std::string& text) {
     AtlasRecipe recipe;
     BakeError error;
     EXPECT_TRUE(AtlasRecipeParser::parse(text, "t.recipe", recipe, error)) << error.text();
     return recipe;
 }
 
-std::vector<std::string> frameNames(const AtlasRecipe& recipe)
-{
+std::vector<std::string> frameNames(const AtlasRecipe& recipe) {
     std::vector<std::string> names;
     for (const Frame& f : recipe.frames) names.push_back(f.name);
     return names;
 }
 
-TEST(BakerRecipe, LoopsExpandNamesAndTextsThroughStylesAndLists)
-{
+TEST(BakerRecipe, LoopsExpandNamesAndTextsThroughStylesAndLists) {
     const AtlasRecipe recipe = parseOk(
         "sheet s\n"
         "list signs = plus \"+\" dol \"$\"\n"
@@ -37,8 +34,7 @@ TEST(BakerRecipe, LoopsExpandNamesAndTextsThroughStylesAndLists)
         "frame n%d for d in 0..2: text \"{d}\" @gold\n"
         "frame n%d for w,c in @signs: text \"{c}\" @gold\n"
         "frame big_{w} for w,c in @signs: text \"[{c}{c}]\"\n");
-    ASSERT_EQ(frameNames(recipe),
-              (std::vector<std::string>{"n0", "n1", "n2", "nplus", "ndol", "big_plus", "big_dol"}));
+    ASSERT_EQ(frameNames(recipe), (std::vector<std::string>{"n0", "n1", "n2", "nplus", "ndol", "big_plus", "big_dol"}));
     const Element& two = recipe.frames[2].elements.at(0);
     EXPECT_EQ(two.text, "2");
     EXPECT_EQ(two.font, "DejaVu Sans Bold");
@@ -51,8 +47,7 @@ TEST(BakerRecipe, LoopsExpandNamesAndTextsThroughStylesAndLists)
     EXPECT_EQ(recipe.frames[6].elements.at(0).text, "[$$]");
 }
 
-TEST(BakerRecipe, BlockFramesKeepLayersInOrderWithTheirLines)
-{
+TEST(BakerRecipe, BlockFramesKeepLayersInOrderWithTheirLines) {
     const AtlasRecipe recipe = parseOk(
         "sheet s\n"
         "frame panel size 40 20 {\n"
@@ -75,8 +70,7 @@ TEST(BakerRecipe, BlockFramesKeepLayersInOrderWithTheirLines)
     EXPECT_EQ(panel.elements[3].points.size(), 3u);
 }
 
-TEST(BakerRecipe, ElementsThatDrawNothingOrMisuseAttributesAreRejected)
-{
+TEST(BakerRecipe, ElementsThatDrawNothingOrMisuseAttributesAreRejected) {
     const char* const bad[] = {
         "sheet s\nframe a: rect 4 4\n",                          // no fill, stroke or outline
         "sheet s\nframe a: line 0,0 4,4 fill white\n",           // a line needs a stroke
@@ -95,8 +89,7 @@ TEST(BakerRecipe, ElementsThatDrawNothingOrMisuseAttributesAreRejected)
 }
 
 // An outline widens the frame so the rim is never clipped; the frame keeps its size at any scale.
-TEST(BakerRenderer, OutlineAndShadowGrowTheFrameAndScalesMultiplyIt)
-{
+TEST(BakerRenderer, OutlineAndShadowGrowTheFrameAndScalesMultiplyIt) {
     const AtlasRecipe recipe = parseOk(
         "sheet s\n"
         "frame plain: text \"8\" font \"DejaVu Sans Bold\" 20\n"
@@ -114,8 +107,7 @@ TEST(BakerRenderer, OutlineAndShadowGrowTheFrameAndScalesMultiplyIt)
     EXPECT_EQ(cairo_image_surface_get_height(hd.get()), 2 * rimmed.height);
 }
 
-TEST(BakerPacker, PlacesEveryItemInsideWithPaddingAndIgnoresInputOrder)
-{
+TEST(BakerPacker, PlacesEveryItemInsideWithPaddingAndIgnoresInputOrder) {
     std::mt19937 random(7);
     std::vector<PackItem> items;
     for (int i = 0; i < 60; ++i)
@@ -147,11 +139,11 @@ TEST(BakerPacker, PlacesEveryItemInsideWithPaddingAndIgnoresInputOrder)
     }
 }
 
-TEST(BakerSounds, OnlyShapingEffectsAndValuesReachSox)
-{
+TEST(BakerSounds, OnlyShapingEffectsAndValuesReachSox) {
     for (const char* ok : {"synth", "0.12", "-3", "440-880", "%-12", "C#4", "Eb2", ":", "-", "fade", "pluck"})
         EXPECT_TRUE(SoundRecipe::isAllowedArgument(ok)) << ok;
-    for (const char* bad : {"newfile", "restart", "noiseprof", "--plot", "-n", "|cat", "/tmp/x", "out.wav", "$(id)", ""})
+    for (const char* bad :
+         {"newfile", "restart", "noiseprof", "--plot", "-n", "|cat", "/tmp/x", "out.wav", "$(id)", ""})
         EXPECT_FALSE(SoundRecipe::isAllowedArgument(bad)) << bad;
 
     std::vector<SoundEntry> sounds;
@@ -167,8 +159,8 @@ TEST(BakerSounds, OnlyShapingEffectsAndValuesReachSox)
         const char* text;
         int line;
     } bad[] = {
-        {"../x: synth 0.1 sine 440\n", 1},           // the name becomes a file name
-        {"a: synth 0.1 sine 440\na: synth 0.1\n", 2}, // twice
+        {"../x: synth 0.1 sine 440\n", 1},             // the name becomes a file name
+        {"a: synth 0.1 sine 440\na: synth 0.1\n", 2},  // twice
         {"a: sine 440\n", 1},                          // must synthesise
         {"a: synth 0.1 sine \"440\"\n", 1},            // quoting is not needed and not taken
     };

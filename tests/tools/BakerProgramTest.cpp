@@ -16,8 +16,7 @@ namespace {
 
 const std::string kBaker = VP_BAKER_PROGRAM;
 
-tools_test::ProgramRun bakeAtlas(const TempDir& dir, const std::string& recipe)
-{
+tools_test::ProgramRun bakeAtlas(const TempDir& dir, const std::string& recipe) {
     return runProgram({kBaker, "atlas", recipe, dir.path() + "/sd", dir.path() + "/hd"}, dir);
 }
 
@@ -28,8 +27,7 @@ struct BadRecipe {
     const char* message;
 };
 
-TEST(BakerProgram, BadAtlasRecipeFailsWithFileAndLineAndWritesNothing)
-{
+TEST(BakerProgram, BadAtlasRecipeFailsWithFileAndLineAndWritesNothing) {
     const BadRecipe cases[] = {
         {"unknown font", "sheet s\nframe a: text \"x\" font \"No Such Family Qq\" 12\n", 2, "not installed"},
         {"unknown element", "sheet s\n\n# comment\nframe a: blob 1 2\n", 4, "unknown element 'blob'"},
@@ -37,9 +35,10 @@ TEST(BakerProgram, BadAtlasRecipeFailsWithFileAndLineAndWritesNothing)
         {"bad colour on a continued line", "sheet s\nframe a: rect 4 4 \\\n   fill nocolour\n", 2, "colour"},
         {"bad line in a block", "sheet s\nframe a size 8 8 {\n  rect 4 4 fill white\n  rect 4 fill white\n}\n", 4,
          "expected a height"},
-        {"duplicate from a loop", "sheet s\nframe a%d for i in 0..2: rect 4 4 fill white\nframe a1: rect 4 4 fill white\n",
-         3, "defined twice"},
-        {"image of a later frame", "sheet s\nframe a: image b\nframe b: rect 4 4 fill white\n", 2, "not a frame defined above"},
+        {"duplicate from a loop",
+         "sheet s\nframe a%d for i in 0..2: rect 4 4 fill white\nframe a1: rect 4 4 fill white\n", 3, "defined twice"},
+        {"image of a later frame", "sheet s\nframe a: image b\nframe b: rect 4 4 fill white\n", 2,
+         "not a frame defined above"},
         {"path in the sheet name", "sheet ../up\nframe a: rect 4 4 fill white\n", 1, "expected 'sheet NAME'"},
         {"unclosed block", "sheet s\nframe a {\n  rect 4 4 fill white\n", 2, "not closed"},
         {"unterminated string", "sheet s\nframe a: text \"x\n", 2, "unterminated string"},
@@ -58,8 +57,7 @@ TEST(BakerProgram, BadAtlasRecipeFailsWithFileAndLineAndWritesNothing)
     }
 }
 
-TEST(BakerProgram, FixedSizesComeOutExactAndDoubledAtHd)
-{
+TEST(BakerProgram, FixedSizesComeOutExactAndDoubledAtHd) {
     TempDir dir;
     const std::string recipe = dir.write("tiny.recipe",
                                          "sheet tiny\n"
@@ -88,14 +86,12 @@ TEST(BakerProgram, FixedSizesComeOutExactAndDoubledAtHd)
     EXPECT_EQ(hd.textureFileName, "tiny.png");
 }
 
-TEST(BakerProgram, BakingTheCommonSheetTwiceGivesTheSameBytesAsThePublishedOne)
-{
+TEST(BakerProgram, BakingTheCommonSheetTwiceGivesTheSameBytesAsThePublishedOne) {
     const std::string recipe = std::string(VP_ATLAS_RECIPES_DIR) + "/p01_Common.recipe";
     TempDir first, second;
     ASSERT_EQ(bakeAtlas(first, recipe).status, 0);
     ASSERT_EQ(bakeAtlas(second, recipe).status, 0);
-    const std::pair<const char*, const char*> outputs[] = {
-        {"sd", "resources"}, {"hd", "resources-hd"}};
+    const std::pair<const char*, const char*> outputs[] = {{"sd", "resources"}, {"hd", "resources-hd"}};
     for (const auto& [mine, published] : outputs) {
         for (const char* file : {"/p01_Common.png", "/p01_Common.plist"}) {
             const std::string a = readBytes(first.path() + "/" + mine + file);
@@ -107,10 +103,10 @@ TEST(BakerProgram, BakingTheCommonSheetTwiceGivesTheSameBytesAsThePublishedOne)
     }
 }
 
-TEST(BakerProgram, SoundsAreSynthesisedAndBadSoundRecipesFailWithFileAndLine)
-{
+TEST(BakerProgram, SoundsAreSynthesisedAndBadSoundRecipesFailWithFileAndLine) {
     TempDir dir;
-    const std::string good = dir.write("good.recipe", "# two\nbeep: synth 0.05 sine 880\nblip: synth 0.05 square 440 : synth 0.05 sine 660\n");
+    const std::string good = dir.write(
+        "good.recipe", "# two\nbeep: synth 0.05 sine 880\nblip: synth 0.05 square 440 : synth 0.05 sine 660\n");
     auto run = runProgram({kBaker, "sounds", good, dir.path() + "/out", "--sox", VP_SOX_PROGRAM}, dir);
     ASSERT_EQ(run.status, 0) << run.errors;
     for (const char* name : {"beep", "blip"})

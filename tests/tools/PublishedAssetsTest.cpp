@@ -24,8 +24,7 @@ const std::string kPublished = VP_PUBLISHED_DIR;
 const char* const kDigitFormats[] = {"text_l%d", "effect_text%d", "common_text%d", "text_jackpot%d", "text_lp%d"};
 const char* const kSignWords[] = {"sharp", "dol", "plus", "comma", "period", "slash", "colon", "down", "up", "yen"};
 
-std::vector<std::string> expectedCommonFrames()
-{
+std::vector<std::string> expectedCommonFrames() {
     std::vector<std::string> names = {"profile_bg_nickname", "info_icon"};
     for (std::string format : kDigitFormats) {
         const size_t at = format.find("%d");
@@ -35,8 +34,7 @@ std::vector<std::string> expectedCommonFrames()
     return names;
 }
 
-bool overlaps(const PixelRect& a, const PixelRect& b)
-{
+bool overlaps(const PixelRect& a, const PixelRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
@@ -47,8 +45,7 @@ using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 class PublishedCommonSheet : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string error;
         atlas = AtlasFile::load(kPublished + "/" + GetParam() + "/p01_Common.plist", error);
         ASSERT_EQ(error, "");
@@ -56,16 +53,14 @@ protected:
     AtlasFile atlas;
 };
 
-TEST_P(PublishedCommonSheet, HoldsEveryNumberSpriteAndSharedFrame)
-{
+TEST_P(PublishedCommonSheet, HoldsEveryNumberSpriteAndSharedFrame) {
     EXPECT_EQ(atlas.format, 2);
     EXPECT_EQ(atlas.textureFileName, "p01_Common.png");
     EXPECT_EQ(atlas.realTextureFileName, "p01_Common.png");
     for (const std::string& name : expectedCommonFrames()) EXPECT_TRUE(atlas.frames.count(name)) << name;
 }
 
-TEST_P(PublishedCommonSheet, FramesAreUntrimmedAndInsideTheTextureWithoutOverlap)
-{
+TEST_P(PublishedCommonSheet, FramesAreUntrimmedAndInsideTheTextureWithoutOverlap) {
     ASSERT_FALSE(atlas.frames.empty());
     for (auto a = atlas.frames.begin(); a != atlas.frames.end(); ++a) {
         const PixelRect& r = a->second.frame;
@@ -83,8 +78,7 @@ TEST_P(PublishedCommonSheet, FramesAreUntrimmedAndInsideTheTextureWithoutOverlap
 }
 
 // Every frame has visible pixels where the plist says it is, and the PNG has the declared size.
-TEST_P(PublishedCommonSheet, TextureDecodesAtTheDeclaredSizeAndEveryFrameHasInk)
-{
+TEST_P(PublishedCommonSheet, TextureDecodesAtTheDeclaredSizeAndEveryFrameHasInk) {
     Surface png(cairo_image_surface_create_from_png((kPublished + "/" + GetParam() + "/p01_Common.png").c_str()));
     ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_image_surface_get_width(png.get()), atlas.width);
@@ -103,8 +97,7 @@ TEST_P(PublishedCommonSheet, TextureDecodesAtTheDeclaredSizeAndEveryFrameHasInk)
 
 INSTANTIATE_TEST_SUITE_P(BothResolutions, PublishedCommonSheet, ::testing::Values("resources", "resources-hd"));
 
-TEST(PublishedCommonSheetScales, HdFramesAreTwiceTheSdFrames)
-{
+TEST(PublishedCommonSheetScales, HdFramesAreTwiceTheSdFrames) {
     std::string error;
     AtlasFile sd = AtlasFile::load(kPublished + "/resources/p01_Common.plist", error);
     ASSERT_EQ(error, "");
@@ -127,13 +120,13 @@ TEST(PublishedCommonSheetScales, HdFramesAreTwiceTheSdFrames)
 }
 
 // Every name the game's sound table resolves to "android/sound/<name>.ogg".
-TEST(PublishedSounds, EverySoundTheGamePlaysIsAnOggFile)
-{
+TEST(PublishedSounds, EverySoundTheGamePlaysIsAnOggFile) {
     const char* const names[] = {
-        "bgm_common", "bgm_02", "bgm_03", "bgm_04", "bgm_play_1", "bgm_play_2", "bgm_play_3",
-        "se_bpop_2", "se_soli_hint", "se_common", "se_start", "se_clear", "se_result_clear",
-        "se_coin", "se_hold", "se_beep", "se_hand", "se_lose", "se_lottery", "se_lottery_result",
-        "se_soli_stockopen", "se_soli_cancel", "se_soli_put_l", "se_soli_put_s", "se_soli_move",
+        "bgm_common",        "bgm_02",         "bgm_03",          "bgm_04",        "bgm_play_1",
+        "bgm_play_2",        "bgm_play_3",     "se_bpop_2",       "se_soli_hint",  "se_common",
+        "se_start",          "se_clear",       "se_result_clear", "se_coin",       "se_hold",
+        "se_beep",           "se_hand",        "se_lose",         "se_lottery",    "se_lottery_result",
+        "se_soli_stockopen", "se_soli_cancel", "se_soli_put_l",   "se_soli_put_s", "se_soli_move",
         "se_soli_undo",
     };
     for (const char* name : names) {
@@ -147,8 +140,7 @@ TEST(PublishedSounds, EverySoundTheGamePlaysIsAnOggFile)
 }  // namespace
 
 // The particle effects the game adds load from the published tree with their baked texture.
-TEST(PublishedParticles, EveryEffectLoadsWithItsTexture)
-{
+TEST(PublishedParticles, EveryEffectLoadsWithItsTexture) {
     for (const char* resolution : {"resources", "resources-hd"}) {
         engine::FileUtils::getInstance()->setSearchPaths({std::string(VP_PUBLISHED_DIR) + "/" + resolution});
         for (const char* effect : {"select_effect.plist", "chip_effect.plist"}) {

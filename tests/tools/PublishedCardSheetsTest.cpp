@@ -2,8 +2,8 @@
 // p03_Play, at both resolutions: the frames the table asks for by name, at the card size, and
 // pictures that tell the cards apart.
 #include "AtlasFile.h"
-#include "table/TCard.h"
 #include "rules/PokerHandFactory.h"
+#include "table/TCard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ const char* const kCardSheets[] = {"card1", "card2", "card3"};
 const char kSuitLetters[] = "shcd";  // the suit types 0..3 in order
 
 // Every picture a card of the built-in designs asks for: each face up, then each built-in back.
-std::vector<std::string> cardFrameNames()
-{
+std::vector<std::string> cardFrameNames() {
     std::vector<std::string> names;
     for (int type = 0; type < 4; ++type)
         for (int no = 1; no <= 13; ++no) names.push_back(TCard::getTypeName(true, no, type));
@@ -34,8 +33,7 @@ std::vector<std::string> cardFrameNames()
 }
 
 // A saturated red such as the red suits' ink; antialiased black or grey edges and gold never pass.
-bool isRed(uint32_t argb)
-{
+bool isRed(uint32_t argb) {
     const int a = argb >> 24, r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
     return a > 200 && r >= 150 && g <= 90 && b <= 90;
 }
@@ -45,15 +43,13 @@ struct Sheet {
     AtlasTexture texture;
     int scale = 1;
 
-    std::vector<uint32_t> pixels(const std::string& frame) const
-    {
+    std::vector<uint32_t> pixels(const std::string& frame) const {
         auto found = atlas.frames.find(frame);
         return found == atlas.frames.end() ? std::vector<uint32_t>{} : texture.pixels(found->second.frame);
     }
 };
 
-Sheet loadSheet(const std::string& resolution, const std::string& name)
-{
+Sheet loadSheet(const std::string& resolution, const std::string& name) {
     Sheet sheet;
     std::string error;
     sheet.atlas = AtlasFile::load(kPublished + "/" + resolution + "/" + name + ".plist", error);
@@ -73,8 +69,7 @@ protected:
 };
 
 // Exactly the 56 card frames, each 59 x 89 points (the card is shown 59 x 88.5).
-TEST_P(PublishedCardSheet, HoldsEveryFaceAndBackAtTheCardSize)
-{
+TEST_P(PublishedCardSheet, HoldsEveryFaceAndBackAtTheCardSize) {
     std::set<std::string> names;
     for (const auto& entry : sheet.atlas.frames) names.insert(entry.first);
     const std::vector<std::string> expected = cardFrameNames();
@@ -87,8 +82,7 @@ TEST_P(PublishedCardSheet, HoldsEveryFaceAndBackAtTheCardSize)
     }
 }
 
-TEST_P(PublishedCardSheet, EveryCardLooksDifferentAndOnlyRedSuitsUseRed)
-{
+TEST_P(PublishedCardSheet, EveryCardLooksDifferentAndOnlyRedSuitsUseRed) {
     std::set<std::vector<uint32_t>> seen;
     for (const std::string& name : cardFrameNames()) {
         const std::vector<uint32_t> pixels = sheet.pixels(name);
@@ -118,16 +112,18 @@ INSTANTIATE_TEST_SUITE_P(AllDesigns, PublishedCardSheet,
                                             ::testing::ValuesIn(kCardSheets)));
 
 // The designs differ in every face, while a back looks the same whichever face design is loaded.
-TEST(PublishedCardDesigns, FacesDifferBetweenDesignsAndBacksAreShared)
-{
+TEST(PublishedCardDesigns, FacesDifferBetweenDesignsAndBacksAreShared) {
     const Sheet designs[] = {loadSheet("resources", "card1"), loadSheet("resources", "card2"),
                              loadSheet("resources", "card3")};
     for (const std::string& name : cardFrameNames()) {
         const bool back = name.rfind("card_back_", 0) == 0;
         for (int a = 0; a < 3; ++a)
             for (int b = a + 1; b < 3; ++b) {
-                if (back) EXPECT_EQ(designs[a].pixels(name), designs[b].pixels(name)) << name;
-                else EXPECT_NE(designs[a].pixels(name), designs[b].pixels(name)) << name << " card" << a + 1 << " card" << b + 1;
+                if (back)
+                    EXPECT_EQ(designs[a].pixels(name), designs[b].pixels(name)) << name;
+                else
+                    EXPECT_NE(designs[a].pixels(name), designs[b].pixels(name))
+                        << name << " card" << a + 1 << " card" << b + 1;
             }
     }
 }
@@ -135,9 +131,8 @@ TEST(PublishedCardDesigns, FacesDifferBetweenDesignsAndBacksAreShared)
 // Frames the table draws from p03_Play: the announcement picture of every hand of every variant
 // (as the evaluators name it), its small "_s" form on the extra lines and their backs, the outcome
 // texts, the hold and wild labels, the chip, and the win digits it writes right after loading it.
-std::vector<std::string> playFrameNames()
-{
-    std::set<std::string> names = {"label_hold",       "label_wild",       "effect_bg_push", "effect_bg_youlose",
+std::vector<std::string> playFrameNames() {
+    std::set<std::string> names = {"label_hold",         "label_wild",       "effect_bg_push", "effect_bg_youlose",
                                    "effect_text_youwin", "effect_text_push", "particle_chip"};
     for (int gameId = 1; PokerHandFactory::isKnownGameId(gameId); ++gameId) {
         const std::unique_ptr<PokerHand> hands = PokerHandFactory::create(gameId);
@@ -145,7 +140,8 @@ std::vector<std::string> playFrameNames()
         ids.push_back(HAND_NONE);
         for (int id : ids) {
             HandTint tint;
-            for (const std::string& name : {hands->getPokerHandFileName(id), hands->getPokerHandBackFileName(id, tint)}) {
+            for (const std::string& name :
+                 {hands->getPokerHandFileName(id), hands->getPokerHandBackFileName(id, tint)}) {
                 names.insert(name);
                 names.insert(name + "_s");
             }
@@ -159,8 +155,7 @@ std::vector<std::string> playFrameNames()
 
 class PublishedPlaySheet : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(PublishedPlaySheet, HoldsEveryAnnouncementLabelAndDigitTheTableDraws)
-{
+TEST_P(PublishedPlaySheet, HoldsEveryAnnouncementLabelAndDigitTheTableDraws) {
     const Sheet play = loadSheet(GetParam(), "p03_Play");
     const Sheet common = loadSheet(GetParam(), "p01_Common");
     for (const std::string& name : playFrameNames()) {

@@ -16,27 +16,23 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace tools_test {
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vp-tools-XXXXXX").string();
     if (mkdtemp(pattern.data())) _path = pattern;
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ec;
     if (!_path.empty()) std::filesystem::remove_all(_path, ec);
 }
 
-std::string TempDir::write(const std::string& name, const std::string& text) const
-{
+std::string TempDir::write(const std::string& name, const std::string& text) const {
     const std::string full = _path + "/" + name;
     std::ofstream(full, std::ios::binary) << text;
     return full;
 }
 
-ProgramRun runProgram(const std::vector<std::string>& argv, const TempDir& scratch)
-{
+ProgramRun runProgram(const std::vector<std::string>& argv, const TempDir& scratch) {
     ProgramRun run;
     const std::string errorsPath = scratch.path() + "/.stderr";
     posix_spawn_file_actions_t actions;

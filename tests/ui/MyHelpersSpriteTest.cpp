@@ -47,10 +47,9 @@ protected:
         RenderTest::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({dir.path(), std::string(VP_PUBLISHED_DIR) + "/resources"});
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
-        SpriteFrameCache::getInstance()->setMissingFrameHandler(
-            [this](const std::string& name) {
-                if (!expectMissing) ADD_FAILURE() << "missing frame " << name;
-            });
+        SpriteFrameCache::getInstance()->setMissingFrameHandler([this](const std::string& name) {
+            if (!expectMissing) ADD_FAILURE() << "missing frame " << name;
+        });
         ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("p01_Common.plist"));
     }
     static SpriteFrameCache* frames() { return SpriteFrameCache::getInstance(); }
@@ -60,7 +59,8 @@ protected:
     // A 30x20 "tile" frame and a picture file.
     void writeScratchSheet() {
         render_test::writePng(path("tiles.png"), 32, 32, [](int x, int) { return x < 16 ? kRed : kBlue; });
-        render_test::writeText(path("tiles.plist"), render_test::atlasPlist({{"tile", "{{0,0},{30,20}}"}}, "tiles.png"));
+        render_test::writeText(path("tiles.plist"),
+                               render_test::atlasPlist({{"tile", "{{0,0},{30,20}}"}}, "tiles.png"));
         ASSERT_TRUE(frames()->addSpriteFramesWithFile("tiles.plist"));
     }
     bool expectMissing = false;
@@ -68,13 +68,12 @@ protected:
 
 TEST_F(MyHelpersSpriteTest, EveryCharacterMapsToAFrameOfEveryDigitFormat) {
     const std::pair<char, const char*> names[] = {
-        {'0', "text_l0"},      {'9', "text_l9"},    {'#', "text_lsharp"}, {'$', "text_ldol"},
-        {'+', "text_lplus"},   {',', "text_lcomma"}, {'.', "text_lperiod"}, {'/', "text_lslash"},
-        {':', "text_lcolon"},  {'D', "text_ldown"}, {'U', "text_lup"},    {'\\', "text_lyen"},
+        {'0', "text_l0"},     {'9', "text_l9"},     {'#', "text_lsharp"},  {'$', "text_ldol"},
+        {'+', "text_lplus"},  {',', "text_lcomma"}, {'.', "text_lperiod"}, {'/', "text_lslash"},
+        {':', "text_lcolon"}, {'D', "text_ldown"},  {'U', "text_lup"},     {'\\', "text_lyen"},
     };
     for (const auto& [c, name] : names) EXPECT_EQ(MyHelpers::getNumberFrameName(c, "text_l%d"), name) << c;
-    for (char c : std::string("-x d u"))
-        EXPECT_EQ(MyHelpers::getNumberFrameName(c, "text_l%d"), "") << "'" << c << "'";
+    for (char c : std::string("-x d u")) EXPECT_EQ(MyHelpers::getNumberFrameName(c, "text_l%d"), "") << "'" << c << "'";
     EXPECT_EQ(MyHelpers::getNumberFrameName('1', "no_marker"), "");
 
     // The common sheet draws every one of them in each format the screens use.
@@ -233,7 +232,8 @@ TEST_F(MyHelpersSpriteTest, DownloadedPicturesAndSheetsAreCheckedBeforeUse) {
     render_test::writeText(path("noframes.plist"), render_test::atlasPlist({}, "good.png"));
     render_test::writeText(path("junk.plist"), "<plist><dict><key>frames");
     EXPECT_TRUE(MyHelpers::isValidTextureAtlas("ok.plist"));
-    for (const char* bad : {"badtex.plist", "notex.plist", "escape.plist", "noframes.plist", "junk.plist", "none.plist"})
+    for (const char* bad :
+         {"badtex.plist", "notex.plist", "escape.plist", "noframes.plist", "junk.plist", "none.plist"})
         EXPECT_FALSE(MyHelpers::isValidTextureAtlas(bad)) << bad;
 }
 
@@ -308,8 +308,8 @@ TEST(MyHelpersDeviceTest, RetinaFromTheFrameWidth) {
 }
 
 TEST(MyHelpersGeometryTest, AnglesAreNormalisedAndMeasuredCounterClockwise) {
-    const std::pair<float, float> degrees[] = {{0, 0},     {360, 0},   {-90, 270},  {720.5f, 0.5f},
-                                               {-360, 0},  {359.9f, 359.9f}, {-1e-7f, 0}, {NAN, 0}};
+    const std::pair<float, float> degrees[] = {{0, 0},    {360, 0},         {-90, 270},  {720.5f, 0.5f},
+                                               {-360, 0}, {359.9f, 359.9f}, {-1e-7f, 0}, {NAN, 0}};
     for (const auto& [in, out] : degrees) EXPECT_NEAR(MyHelpers::normalizeDegree(in), out, 1e-3) << in;
     for (const auto& [in, out] : degrees) {
         const float n = MyHelpers::normalizeDegree(in);

@@ -25,7 +25,8 @@ protected:
         }
         view->setContentOffset(engine::Vec2(0, 0));
         screen->addChild(view);
-        view->setTouchDownCallback([this](const engine::Vec2&, engine::Node* child) { downs.push_back(child->getTag()); });
+        view->setTouchDownCallback(
+            [this](const engine::Vec2&, engine::Node* child) { downs.push_back(child->getTag()); });
         view->setTapCallback([this](const engine::Vec2&, engine::Node* child) { taps.push_back(child->getTag()); });
     }
     // Design points to the host's window pixels (frame = design here, y down).
@@ -59,8 +60,8 @@ TEST_F(MyScrollViewTest, ADragOfAtLeastTheSlopIsNotATapEvenBackOnTheSameItem) {
         bool tap;
     };
     // At 160 dpi and scale 1, 8 points are 0.05 inch; 6 points are 0.0375 inch.
-    const std::vector<Case> cases = {{160, 8, false}, {160, 7, false}, {160, 6.5f, true}, {320, 8, true},
-                                     {320, 13.5f, true}, {320, 14, false}};
+    const std::vector<Case> cases = {{160, 8, false}, {160, 7, false},    {160, 6.5f, true},
+                                     {320, 8, true},  {320, 13.5f, true}, {320, 14, false}};
     for (const Case& c : cases) {
         engine::Device::setDPI(c.dpi);
         taps.clear();

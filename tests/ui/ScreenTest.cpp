@@ -15,8 +15,8 @@ TEST_F(ScreenTest, ClickGuardRefusesASecondClickWithinTwoTenthsOfASecond) {
         double after;  // seconds since the previous step
         bool ignored;
     };
-    const std::vector<Step> steps = {{0.0, false}, {0.1, true}, {0.05, true}, {0.06, false}, {0.19, true},
-                                     {0.02, false}};
+    const std::vector<Step> steps = {{0.0, false},  {0.1, true},  {0.05, true},
+                                     {0.06, false}, {0.19, true}, {0.02, false}};
     for (size_t i = 0; i < steps.size(); ++i) {
         engine::Clock::advance(steps[i].after);
         EXPECT_EQ(screen->ignoreClick(), steps[i].ignored) << "step " << i;
@@ -92,7 +92,8 @@ TEST_F(ScreenTest, SubtreePauseSkipsTheExceptedBranchAndTagSearchGoesDepthFirst)
 
 TEST_F(ScreenTest, DelayRunsOnceOnTheRunningSceneWhenNoNodeIsGiven) {
     int runs = 0;
-    MyHelpers::delay(0.5f, [&] { ++runs; }, nullptr);
+    MyHelpers::delay(
+        0.5f, [&] { ++runs; }, nullptr);
     advance(0.45);
     EXPECT_EQ(runs, 0);
     advance(0.1);

@@ -2,13 +2,13 @@
 // its timing, its offsets for the banner, and what a scene change keeps.
 #include "support/FrameTestSupport.h"
 
-#include "util/StoreKeys.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "util/MyHelpers.h"
 #include "ui/Toast.h"
 #include "ui/ToastMessage.h"
+#include "util/MyHelpers.h"
 #include "util/Settings.h"
+#include "util/StoreKeys.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ protected:
         auto* store = MyUserDefault::getInstance();
         store->setBoolForKey(StoreKeys::AD_BANNER, on);
         store->setFloatForKey(StoreKeys::AD_INTERSTITIAL, 0);
-        store->setStringForKey(StoreKeys::AD_DIGIT,
-                               MyHelpers::createMD5(MyHelpers::formatString("%d_%d_", on ? 1 : 0, 0) +
-                                                    Settings::get().adSalt()));
+        store->setStringForKey(
+            StoreKeys::AD_DIGIT,
+            MyHelpers::createMD5(MyHelpers::formatString("%d_%d_", on ? 1 : 0, 0) + Settings::get().adSalt()));
         GameUser::restart();
         ASSERT_EQ(GameUser::getInstance()->isAdBanner(), on);
     }
@@ -57,7 +57,7 @@ TEST_F(ToastQueueTest, SecondToastSlidesDownOnlyAfterTheFirstHasGoneLoweredForTh
 
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
-    EXPECT_EQ(second->getParent(), scene);  // waiting hidden on its parent
+    EXPECT_EQ(second->getParent(), scene);            // waiting hidden on its parent
     EXPECT_FLOAT_EQ(panel1->getPositionY(), HEIGHT);  // no banner offset asked
     EXPECT_FLOAT_EQ(panel1->getPositionX(), WIDTH / 2);
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/CoreTestSupport.h"
 #include "engine/ControlButton.h"
+#include "engine/CoreTestSupport.h"
 #include "engine/Device.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
@@ -41,8 +41,10 @@ TEST(StringsFileTest, ParsesEntriesAndSkipsWhatTheFormatSkips) {
         {"byte order mark", "\xEF\xBB\xBF\"k\" = \"v\";", {{"k", "v"}}, {}},
         {"first definition wins", "\"k\" = \"first\";\n\"k\" = \"second\";", {{"k", "first"}}, {}},
         {"comments and blank lines", "// c\n/* block\n * more\n */\n\n\"k\" = \"v\";", {{"k", "v"}}, {}},
-        {"a link in a value loses the line", "\"site\" = \"http://example.invalid\";\n\"k\" = \"v\";",
-         {{"k", "v"}}, {1}},
+        {"a link in a value loses the line",
+         "\"site\" = \"http://example.invalid\";\n\"k\" = \"v\";",
+         {{"k", "v"}},
+         {1}},
         {"trailing comment loses the line", "\"k\" = \"v\"; // note", {}, {1}},
         {"line without equals", "\"k\" \"v\";\n\"ok\" = \"1\";", {{"ok", "1"}}, {1}},
         {"empty key", " = \"v\";\n\"\" = \"w\";", {}, {1, 2}},
@@ -105,7 +107,9 @@ TEST_F(LocalizedStringTest, JapaneseDevicesReadTheJapaneseFileAndAllOthersTheEng
         const char* file;
         const char* yes;
     };
-    const Case cases[] = {{"ja", "Localized_ja", "はい"}, {"en", "Localized_en", "Yes"}, {"fr", "Localized_en", "Yes"},
+    const Case cases[] = {{"ja", "Localized_ja", "はい"},
+                          {"en", "Localized_en", "Yes"},
+                          {"fr", "Localized_en", "Yes"},
                           {"zh", "Localized_en", "Yes"}};
     for (const Case& c : cases) {
         engine::Device::setLanguageCode(c.language);
@@ -129,8 +133,9 @@ TEST_F(LocalizedStringTest, TheLanguageIsReadOnceWithTheTable) {
 
 TEST_F(LocalizedStringTest, MissingKeysAndBrokenLinesGiveTheKeyItself) {
     engine::Device::setLanguageCode("en");
-    write("Localized_en", "\"はい\" = \"Yes\";\n\"リンク\" = \"see http://example.invalid\";\nbroken line\n"
-                          "\"はい\" = \"Again\";\n");
+    write("Localized_en",
+          "\"はい\" = \"Yes\";\n\"リンク\" = \"see http://example.invalid\";\nbroken line\n"
+          "\"はい\" = \"Again\";\n");
     EXPECT_EQ(LocalizedString("いいえ"), "いいえ");
     EXPECT_EQ(LocalizedString("リンク"), "リンク");
     EXPECT_EQ(LocalizedString("はい"), "Yes");
@@ -156,11 +161,8 @@ TEST_F(LocalizedStringTest, FormatStringP2LangSwapsTheValuesOutsideJapanese) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ja", "%s位/%s人中", "3位/120人中"},
-        {"en", "%s of %s", "120 of 3"},
-        {"en", "%d%% of %d", "120% of 3"},
-        {"ja", "%@ and %@", "3 and 120"},
-        {"en", "%s %s %s %n", "120 3 %s %n"},  // no third value is ever read
+        {"ja", "%s位/%s人中", "3位/120人中"}, {"en", "%s of %s", "120 of 3"},       {"en", "%d%% of %d", "120% of 3"},
+        {"ja", "%@ and %@", "3 and 120"},     {"en", "%s %s %s %n", "120 3 %s %n"},  // no third value is ever read
         {"en", "%x %s 100%", "%x 120 100%"},
     };
     for (const Case& c : cases) {

@@ -11,10 +11,10 @@
 
 #include <zlib.h>
 
-#include "util/MyUserDefault.h"
 #include "engine/FileUtils.h"
 #include "engine/PlatformTestSupport.h"
 #include "engine/UserDefault.h"
+#include "util/MyUserDefault.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeAll(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A gzip member holding `plain`.
 std::string gzipped(const std::string& plain) {
@@ -98,12 +96,8 @@ TEST_F(MyHelpersFileTest, DamagedGzipFailsAndLeavesNoDestination) {
 
     platform_test::LogCapture log;
     const std::pair<const char*, std::string> cases[] = {
-        {"cut", packed.substr(0, packed.size() / 2)},
-        {"flipped", flipped},
-        {"checksum", badCrc},
-        {"plain", "this is not gzip at all"},
-        {"empty", ""},
-        {"header only", packed.substr(0, 10)},
+        {"cut", packed.substr(0, packed.size() / 2)}, {"flipped", flipped}, {"checksum", badCrc},
+        {"plain", "this is not gzip at all"},         {"empty", ""},        {"header only", packed.substr(0, 10)},
     };
     for (const auto& [what, bytes] : cases) {
         writeAll(path("in.gz"), bytes);
@@ -154,13 +148,10 @@ TEST_F(MyHelpersFileTest, HighScoresKeepTheBestThreeWithTiesAfterTheOlderScore) 
         Scores after;
     };
     const Step steps[] = {
-        {300, 0, {300}},
-        {0, -1, {300}},    // below 1: refused
-        {-5, -1, {300}},
-        {500, 0, {500, 300}},
-        {100, 2, {500, 300, 100}},
-        {300, 1, {500, 300, 300}},  // a tie goes before the equal score
-        {50, -1, {500, 300, 300}},  // three better scores: nothing stored
+        {300, 0, {300}},           {0, -1, {300}},  // below 1: refused
+        {-5, -1, {300}},           {500, 0, {500, 300}},
+        {100, 2, {500, 300, 100}}, {300, 1, {500, 300, 300}},  // a tie goes before the equal score
+        {50, -1, {500, 300, 300}},                             // three better scores: nothing stored
         {300, 1, {500, 300, 300}},  // ties the second and third: goes before them, the last drops
         {600, 0, {600, 500, 300}},
     };

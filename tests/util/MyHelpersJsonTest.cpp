@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "util/MyUserDefault.h"
 #include "engine/FileUtils.h"
 #include "engine/Json.h"
 #include "engine/PlatformTestSupport.h"
 #include "engine/UserDefault.h"
+#include "util/MyUserDefault.h"
 
 namespace {
 
@@ -42,9 +42,8 @@ struct IntCase {
     int expected;
 };
 const IntCase kIntCases[] = {
-    {"n", 12},       {"neg", -3},      {"s", 42},        {"sNeg", -8},   {"sJunk", -1}, {"sBlank", -1},
-    {"sFloat", -1},  {"big", INT_MAX}, {"sBig", -1},     {"b", -1},      {"nil", -1},   {"arr", -1},
-    {"obj", -1},     {"missing", -1},
+    {"n", 12},        {"neg", -3},  {"s", 42}, {"sNeg", -8}, {"sJunk", -1}, {"sBlank", -1}, {"sFloat", -1},
+    {"big", INT_MAX}, {"sBig", -1}, {"b", -1}, {"nil", -1},  {"arr", -1},   {"obj", -1},    {"missing", -1},
 };
 
 struct DoubleCase {
@@ -52,8 +51,8 @@ struct DoubleCase {
     double expected;
 };
 const DoubleCase kDoubleCases[] = {
-    {"n", 12.9},      {"neg", -3.7}, {"s", 42},     {"sFloat", 2.5}, {"time", 3630.5}, {"sJunk", -1},
-    {"sBlank", -1},   {"b", -1},     {"nil", -1},   {"obj", -1},     {"missing", -1},
+    {"n", 12.9},    {"neg", -3.7}, {"s", 42},   {"sFloat", 2.5}, {"time", 3630.5}, {"sJunk", -1},
+    {"sBlank", -1}, {"b", -1},     {"nil", -1}, {"obj", -1},     {"missing", -1},
 };
 
 TEST(MyHelpersJsonTest, EngineTreeMembersReadWithTheirRules) {

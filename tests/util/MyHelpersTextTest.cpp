@@ -83,9 +83,9 @@ TEST(MyHelpersListTest, IntListsRoundTripThroughText) {
 
     EXPECT_EQ(MyHelpers::vectorInt2string({}), "");
     EXPECT_EQ(MyHelpers::string2vectorInt(""), std::vector<int>());
-    EXPECT_EQ(MyHelpers::string2vectorInt("5,"), std::vector<int>({5}));           // trailing comma
-    EXPECT_EQ(MyHelpers::string2vectorInt("1,x,2"), std::vector<int>({1}));        // damaged: stops
-    EXPECT_EQ(MyHelpers::string2vectorInt("99999999999"), std::vector<int>());     // out of range
+    EXPECT_EQ(MyHelpers::string2vectorInt("5,"), std::vector<int>({5}));        // trailing comma
+    EXPECT_EQ(MyHelpers::string2vectorInt("1,x,2"), std::vector<int>({1}));     // damaged: stops
+    EXPECT_EQ(MyHelpers::string2vectorInt("99999999999"), std::vector<int>());  // out of range
 }
 
 TEST(MyHelpersListTest, PairListsEndAtTheFirstElementWithoutUnderscore) {
@@ -158,8 +158,8 @@ TEST(MyHelpersEncodingTest, UrlEncodeKeepsOnlyUnreservedCharacters) {
 
 TEST(MyHelpersEncodingTest, Base64FollowsTheStandardAndRejectsJunk) {
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"},
-        {std::string("\0\xfb\xff", 3), "APv/"},
+        {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {std::string("\0\xfb\xff", 3), "APv/"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(MyHelpers::base64Encode(plain), encoded);

@@ -67,23 +67,23 @@ TEST_F(MyHelpersTimeTest, ServerDateTimeIsReadAsLocalTime) {
 
 TEST_F(MyHelpersTimeTest, TwelveHourClockShowsZeroForNoonAndMidnight) {
     const std::pair<int, const char*> cases[] = {
-        {0 * 60 + 30, " 0:30 AM"},  {11 * 60 + 59, "11:59 AM"}, {12 * 60 + 5, " 0:05 PM"},
-        {13 * 60 + 0, " 1:00 PM"},  {23 * 60 + 59, "11:59 PM"}, {9 * 60 + 7, " 9:07 AM"},
+        {0 * 60 + 30, " 0:30 AM"}, {11 * 60 + 59, "11:59 AM"}, {12 * 60 + 5, " 0:05 PM"},
+        {13 * 60 + 0, " 1:00 PM"}, {23 * 60 + 59, "11:59 PM"}, {9 * 60 + 7, " 9:07 AM"},
     };
     for (const auto& [minutes, text] : cases)
         EXPECT_EQ(MyHelpers::getTimeClockStr(kMidnightJst + minutes * 60.0), text) << minutes;
 }
 
 TEST(MyHelpersCalendarTest, LeapYearsAndMonthLengths) {
-    const std::pair<int, bool> leaps[] = {{2000, true}, {1900, false}, {2024, true}, {2023, false}, {2100, false},
-                                          {2400, true}};
+    const std::pair<int, bool> leaps[] = {{2000, true},  {1900, false}, {2024, true},
+                                          {2023, false}, {2100, false}, {2400, true}};
     for (const auto& [year, leap] : leaps) EXPECT_EQ(MyHelpers::isLeapYear(year), leap) << year;
 
     struct Case {
         int year, month, last;
     };
-    const Case cases[] = {{2024, 2, 29}, {2023, 2, 28}, {1900, 2, 28}, {2000, 2, 29}, {2023, 1, 31}, {2023, 4, 30},
-                          {2023, 12, 31}, {2023, 0, 31}, {2023, 13, 31}};
+    const Case cases[] = {{2024, 2, 29}, {2023, 2, 28},  {1900, 2, 28}, {2000, 2, 29}, {2023, 1, 31},
+                          {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 31}, {2023, 13, 31}};
     for (const Case& c : cases)
         EXPECT_EQ(MyHelpers::getLastDayFromYearMonth(c.year, c.month), c.last) << c.year << "-" << c.month;
 }
@@ -93,12 +93,12 @@ TEST(MyHelpersCalendarTest, DayOfWeekAndImpossibleDates) {
         int year, month, day, weekday;
     };
     const Case cases[] = {
-        {1970, 1, 1, 4},  {2000, 1, 1, 6},   {2000, 2, 29, 2}, {2024, 3, 10, 0}, {2024, 12, 31, 2},
-        {1900, 3, 1, 4},  {2023, 2, 29, -1}, {2024, 0, 1, -1}, {2024, 13, 1, -1}, {2024, 4, 31, -1},
-        {2024, 1, 0, -1},
+        {1970, 1, 1, 4},   {2000, 1, 1, 6},  {2000, 2, 29, 2},  {2024, 3, 10, 0},  {2024, 12, 31, 2}, {1900, 3, 1, 4},
+        {2023, 2, 29, -1}, {2024, 0, 1, -1}, {2024, 13, 1, -1}, {2024, 4, 31, -1}, {2024, 1, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MyHelpers::getDayOfWeek(c.year, c.month, c.day), c.weekday) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(MyHelpers::getDayOfWeek(c.year, c.month, c.day), c.weekday)
+            << c.year << "-" << c.month << "-" << c.day;
 }
 
 TEST(MyHelpersCalendarTest, MonthStepsWrapOverTheYear) {
@@ -116,8 +116,14 @@ TEST(MyHelpersCalendarTest, MonthStepsWrapOverTheYear) {
 
 TEST(MyHelpersCalendarTest, HoursMinutesSecondsWithAnySeparator) {
     const std::pair<const char*, double> cases[] = {
-        {"01:02:03.50", 3723.5}, {"0:00:00.00", 0},  {"1-2-3", 3723},  {"10h05m07.25", 36307.25},
-        {"00:01:59.99", 119.99}, {"12:30", 0},       {"", 0},          {"a:b:c", 0},
+        {"01:02:03.50", 3723.5},
+        {"0:00:00.00", 0},
+        {"1-2-3", 3723},
+        {"10h05m07.25", 36307.25},
+        {"00:01:59.99", 119.99},
+        {"12:30", 0},
+        {"", 0},
+        {"a:b:c", 0},
         {"1:2:", 0},
     };
     for (const auto& [text, seconds] : cases) EXPECT_DOUBLE_EQ(MyHelpers::hhmmss99ToSec(text), seconds) << text;

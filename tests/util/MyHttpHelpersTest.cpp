@@ -56,8 +56,8 @@ struct Answer {
     int calls = 0;
     int status = 0;
     std::string text;
-    bool tree = false;          // a tree arrived
-    std::string treeUserId;     // read from the tree inside the callback
+    bool tree = false;       // a tree arrived
+    std::string treeUserId;  // read from the tree inside the callback
     picojson::value value;
     bool saved = false;
     std::thread::id thread;
@@ -168,7 +168,8 @@ TEST(MyHttpHelpersBody, FormBodyEncodesValuesOnly) {
     const Case cases[] = {
         {"no pairs", {}, ""},
         {"one pair", {{"appli_id", "7"}}, "appli_id=7"},
-        {"ampersand and blank inside a value", {{"appli_id", "7"}, {"nickname", "Jo & Al"}},
+        {"ampersand and blank inside a value",
+         {{"appli_id", "7"}, {"nickname", "Jo & Al"}},
          "appli_id=7&nickname=Jo%20%26%20Al"},
         {"empty value, '=' and UTF-8 in values", {{"a", ""}, {"b", "x=y"}, {"c", "\xc3\xa9"}}, "a=&b=x%3dy&c=%c3%a9"},
         {"names are sent as they are", {{"user id", "1"}}, "user id=1"},
@@ -337,7 +338,7 @@ TEST_F(MyHttpHelpersTest, DownloadReplacesTheFileAndReportsSavedOnlyForAGoodAnsw
     struct Case {
         const char* what;
         std::string path;
-        std::string file;   // what the file holds afterwards
+        std::string file;  // what the file holds afterwards
         int status;
         bool saved;
     };
@@ -392,7 +393,7 @@ TEST_F(MyHttpHelpersTest, TheRequestKeepsItsClientUntilTheAnswerAndThenLetsGo) {
     Answer answer, refused;
     client->post(url("/ping"), {}, textInto(answer));
     client->post(url("/ping"), {}, textInto(refused));  // one request per client
-    engine::AutoreleasePool::getInstance()->clear();  // drops create()'s reference, runs no answer
+    engine::AutoreleasePool::getInstance()->clear();    // drops create()'s reference, runs no answer
     EXPECT_EQ(2u, client->getReferenceCount());
 
     ASSERT_TRUE(deliverUntil([&] { return answer.calls > 0; }));

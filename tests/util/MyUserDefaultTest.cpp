@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "util/StoreKeys.h"
 #include "engine/FileUtils.h"
 #include "engine/JniHelper.h"
 #include "engine/UserDefault.h"
+#include "util/StoreKeys.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(MyUserDefaultTest, LongLongReadsMarkerAndTextAsSpecified) {
         {"12abc", 12},   // leading digits only
         {"  -34", -34},  // leading blanks and a sign
         {"+8", 8},
-        {"X", 0},  // the marker is case-sensitive
+        {"X", 0},                             // the marker is case-sensitive
         {"99999999999999999999", LLONG_MAX},  // beyond 64 bits: the limit, not garbage
         {"-99999999999999999999", LLONG_MIN},
     };
@@ -139,7 +139,8 @@ TEST_F(MyUserDefaultTest, EveryWriteSendsExactlyOneBackupNoticeAndReadsSendNone)
         {"setLongLong", [&] { store()->setLongLongForKey(key, 1LL << 40); }, 1},
         {"synchronize", [&] { store()->synchronize(); }, 1},
         {"saveLocal", [&] { store()->saveLocal(); }, 0},
-        {"getters", [&] {
+        {"getters",
+         [&] {
              store()->getBoolForKey(key);
              store()->getIntegerForKey(key, 1);
              store()->getFloatForKey(key);
@@ -147,7 +148,8 @@ TEST_F(MyUserDefaultTest, EveryWriteSendsExactlyOneBackupNoticeAndReadsSendNone)
              store()->getStringForKey(key);
              store()->getLongLongForKey(key, 0);
              store()->getKeysWithPrefix("rank");
-         }, 0},
+         },
+         0},
         {"isExistKey", [&] { store()->isExistKey(key); }, 0},
     };
     for (const Step& step : steps) {
@@ -190,8 +192,7 @@ TEST_F(MyUserDefaultTest, KeysByPrefixAreCaseSensitiveAndFlat) {
 
     EXPECT_EQ(store()->getKeysWithPrefix("rank"),
               (std::vector<std::string>{"rank.lockGames", "rank.rank", "rankingMinCoin"}));
-    EXPECT_EQ(store()->getKeysWithPrefix("Coin"),
-              (std::vector<std::string>{"Coin", "Coin.digit", "CoinRecoverySec"}));
+    EXPECT_EQ(store()->getKeysWithPrefix("Coin"), (std::vector<std::string>{"Coin", "Coin.digit", "CoinRecoverySec"}));
     EXPECT_EQ(store()->getKeysWithPrefix("rank."), (std::vector<std::string>{"rank.lockGames", "rank.rank"}));
     EXPECT_TRUE(store()->getKeysWithPrefix("poker.").empty());
 }
@@ -220,9 +221,9 @@ TEST(StoreKeysTest, PatternsFillTheirNumbersAndNames) {
 TEST(StoreKeysTest, BackupPrefixesAreTheThirteenInTheirOrder) {
     const std::vector<std::string> prefixes(std::begin(StoreKeys::BACKUP_PREFIXES),
                                             std::end(StoreKeys::BACKUP_PREFIXES));
-    EXPECT_EQ(prefixes, (std::vector<std::string>{"rank", "ranking", "worldRanking", "jackpot", "Coin", "userId",
-                                                  "digit", "play", "poker.", "options.", "shared", "myr.",
-                                                  "daily.present.day"}));
+    EXPECT_EQ(prefixes,
+              (std::vector<std::string>{"rank", "ranking", "worldRanking", "jackpot", "Coin", "userId", "digit", "play",
+                                        "poker.", "options.", "shared", "myr.", "daily.present.day"}));
 }
 
 }  // namespace

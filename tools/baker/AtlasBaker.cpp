@@ -14,16 +14,14 @@ namespace {
 
 constexpr int kMaxTexturePoints = 4096;
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
-{
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
-bool AtlasBaker::bake(const std::string& recipePath, const std::vector<AtlasOutput>& outputs, BakeError& error)
-{
+bool AtlasBaker::bake(const std::string& recipePath, const std::vector<AtlasOutput>& outputs, BakeError& error) {
     AtlasRecipe recipe;
     if (!AtlasRecipeParser::parseFile(recipePath, recipe, error)) return false;
 

@@ -51,7 +51,7 @@ struct Element {
     std::string text;
     std::string font = "DejaVu Sans";
     double fontSize = 16;
-    int weight = 0;  // 0: as the font name says; otherwise a CSS-style weight (400, 700...)
+    int weight = 0;             // 0: as the font name says; otherwise a CSS-style weight (400, 700...)
     Align align = Align::Left;  // which point of the line box's top edge sits at the origin
 
     // Shapes: width/height of rect and ellipse, radius of the rect's corners.
@@ -70,8 +70,8 @@ struct Element {
     // Image: another frame of the same sheet, drawn at its own size.
     std::string frameName;
 
-    double rotation = 0;  // degrees clockwise about the centre of the element's own geometry
-    bool twin = false;    // drawn again turned 180 degrees about the frame's centre
+    double rotation = 0;          // degrees clockwise about the centre of the element's own geometry
+    bool twin = false;            // drawn again turned 180 degrees about the frame's centre
     std::vector<Repeat> repeats;  // copies, each list of moves applied across the ones before
     std::optional<Clip> clip;
 
@@ -92,7 +92,7 @@ struct AtlasRecipe {
     std::string file;   // recipe path, for messages
     std::string sheet;  // output stem: <sheet>.plist and <sheet>.png
     int sheetLine = 0;
-    int padding = 2;    // points between frames and around the texture edge
+    int padding = 2;  // points between frames and around the texture edge
     std::vector<Frame> frames;
 };
 

@@ -32,23 +32,25 @@ struct FrameTemplate {
 class Parser {
 public:
     Parser(const std::string& file, AtlasRecipe& recipe, BakeError& error)
-        : _file(file), _recipe(recipe), _error(error)
-    {
-    }
+        : _file(file), _recipe(recipe), _error(error) {}
 
-    bool run(std::vector<RecipeLine>& lines)
-    {
+    bool run(std::vector<RecipeLine>& lines) {
         _recipe.file = _file;
         for (size_t i = 0; i < lines.size(); ++i) {
             RecipeLine& line = lines[i];
             if (!expandMacros(line)) return false;
             const Token& head = line.tokens[0];
             bool ok = true;
-            if (head.is("sheet")) ok = parseSheet(line);
-            else if (head.is("padding")) ok = parsePadding(line);
-            else if (head.is("style") || head.is("list")) ok = parseMacro(line);
-            else if (head.is("frame")) ok = parseFrame(lines, i);
-            else ok = fail(line.number, "unknown statement '" + head.text + "'");
+            if (head.is("sheet"))
+                ok = parseSheet(line);
+            else if (head.is("padding"))
+                ok = parsePadding(line);
+            else if (head.is("style") || head.is("list"))
+                ok = parseMacro(line);
+            else if (head.is("frame"))
+                ok = parseFrame(lines, i);
+            else
+                ok = fail(line.number, "unknown statement '" + head.text + "'");
             if (!ok) return false;
         }
         if (_recipe.sheet.empty()) return fail(0, "no 'sheet' statement");
@@ -57,15 +59,13 @@ public:
     }
 
 private:
-    bool fail(int line, const std::string& message)
-    {
+    bool fail(int line, const std::string& message) {
         _error = {_file, line, message};
         return false;
     }
 
     // Replaces every bare "@name" token by the tokens of that style or list.
-    bool expandMacros(RecipeLine& line)
-    {
+    bool expandMacros(RecipeLine& line) {
         std::vector<Token> out;
         for (const Token& token : line.tokens) {
             if (token.quoted || token.text.size() < 2 || token.text[0] != '@') {
@@ -84,8 +84,7 @@ private:
         return true;
     }
 
-    bool parseSheet(const RecipeLine& line)
-    {
+    bool parseSheet(const RecipeLine& line) {
         if (line.tokens.size() != 2 || !std::regex_match(line.tokens[1].text, kSheetName))
             return fail(line.number, "expected 'sheet NAME' (letters, digits, '_' and '-')");
         if (!_recipe.sheet.empty()) return fail(line.number, "a second 'sheet' statement");
@@ -94,28 +93,25 @@ private:
         return true;
     }
 
-    bool parsePadding(const RecipeLine& line)
-    {
+    bool parsePadding(const RecipeLine& line) {
         double value = 0;
-        if (line.tokens.size() != 2 || !RecipeValues::number(line.tokens[1].text, value) || value < 0 ||
-            value > 32 || value != static_cast<int>(value))
+        if (line.tokens.size() != 2 || !RecipeValues::number(line.tokens[1].text, value) || value < 0 || value > 32 ||
+            value != static_cast<int>(value))
             return fail(line.number, "expected 'padding N' with a whole N from 0 to 32");
         _recipe.padding = static_cast<int>(value);
         return true;
     }
 
-    bool parseMacro(const RecipeLine& line)
-    {
-        if (line.tokens.size() < 3 || line.tokens[1].quoted ||
-            !std::regex_match(line.tokens[1].text, kMacroName) || !line.tokens[2].is("="))
+    bool parseMacro(const RecipeLine& line) {
+        if (line.tokens.size() < 3 || line.tokens[1].quoted || !std::regex_match(line.tokens[1].text, kMacroName) ||
+            !line.tokens[2].is("="))
             return fail(line.number, "expected '" + line.tokens[0].text + " NAME = ...'");
         _macros[line.tokens[1].text].assign(line.tokens.begin() + 3, line.tokens.end());
         return true;
     }
 
     // "frame a for i in 0..9: text ..." : the header may end in a word with the ':' attached.
-    static void splitHeaderColon(std::vector<Token>& tokens)
-    {
+    static void splitHeaderColon(std::vector<Token>& tokens) {
         for (size_t i = 1; i < tokens.size(); ++i) {
             Token& token = tokens[i];
             if (token.quoted) continue;
@@ -128,8 +124,7 @@ private:
         }
     }
 
-    bool parseFrame(std::vector<RecipeLine>& lines, size_t& index)
-    {
+    bool parseFrame(std::vector<RecipeLine>& lines, size_t& index) {
         RecipeLine& line = lines[index];
         splitHeaderColon(line.tokens);
         const std::vector<Token>& t = line.tokens;
@@ -183,8 +178,7 @@ private:
     // "for i in 0..9" or "for word,glyph in sharp "#" dol "$"": values are taken as many at a
     // time as there are variables; a bare A..B expands to the whole numbers from A to B. A second
     // "for" makes one frame per combination, the first loop outermost.
-    bool parseLoop(const RecipeLine& line, size_t& i, FrameTemplate& frame)
-    {
+    bool parseLoop(const RecipeLine& line, size_t& i, FrameTemplate& frame) {
         const std::vector<Token>& t = line.tokens;
         if (i + 2 >= t.size() || t[i + 1].quoted || !t[i + 2].is("in"))
             return fail(line.number, "expected 'for VAR in VALUES' or 'for VAR,VAR in VALUES'");
@@ -210,8 +204,8 @@ private:
             }
         }
         if (values.empty() || values.size() % vars.size() != 0)
-            return fail(line.number, "the loop's values do not fill its " + std::to_string(vars.size()) +
-                                         " variable(s) evenly");
+            return fail(line.number,
+                        "the loop's values do not fill its " + std::to_string(vars.size()) + " variable(s) evenly");
         std::vector<std::vector<std::string>> rows;
         for (size_t v = 0; v < values.size(); v += vars.size())
             rows.emplace_back(values.begin() + v, values.begin() + v + vars.size());
@@ -231,8 +225,7 @@ private:
         return true;
     }
 
-    static std::string substitute(std::string text, const FrameTemplate& frame, const std::vector<std::string>& row)
-    {
+    static std::string substitute(std::string text, const FrameTemplate& frame, const std::vector<std::string>& row) {
         for (size_t v = 0; v < frame.vars.size(); ++v) {
             const std::string key = "{" + frame.vars[v] + "}";
             for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + row[v].size()))
@@ -241,8 +234,7 @@ private:
         return text;
     }
 
-    bool expand(const FrameTemplate& frame)
-    {
+    bool expand(const FrameTemplate& frame) {
         std::vector<std::vector<std::string>> rows = frame.items;
         if (rows.empty()) {
             if (frame.name.text.find("%d") != std::string::npos)
@@ -275,8 +267,7 @@ private:
         return true;
     }
 
-    bool parseElement(int line, const std::vector<Token>& t, const std::string& frameName, Element& e)
-    {
+    bool parseElement(int line, const std::vector<Token>& t, const std::string& frameName, Element& e) {
         e.line = line;
         if (t.empty()) return fail(line, "empty element");
         const std::string& kind = t[0].text;
@@ -355,8 +346,7 @@ private:
         return parseAttributes(line, t, i, e);
     }
 
-    bool parseColor(int line, const std::vector<Token>& t, size_t& i, Rgba& color)
-    {
+    bool parseColor(int line, const std::vector<Token>& t, size_t& i, Rgba& color) {
         if (i >= t.size() || !RecipeValues::color(t[i].text, color))
             return fail(line, "expected a colour (#rgb, #rrggbb, #rrggbbaa, white or black)" +
                                   (i < t.size() ? ", got '" + t[i].text + "'" : std::string()));
@@ -364,8 +354,7 @@ private:
         return true;
     }
 
-    bool parseAttributes(int line, const std::vector<Token>& t, size_t i, Element& e)
-    {
+    bool parseAttributes(int line, const std::vector<Token>& t, size_t i, Element& e) {
         auto number = [&](double& out, const std::string& what) {
             if (i >= t.size() || t[i].quoted || !RecipeValues::number(t[i].text, out))
                 return fail(line, "expected " + what);
@@ -385,7 +374,8 @@ private:
                 if (e.fontSize <= 0 || e.fontSize > 512) return fail(line, "font size must be above 0 and at most 512");
             } else if (key.text == "weight" && isText) {
                 if (i >= t.size() || !RecipeValues::weight(t[i].text, e.weight))
-                    return fail(line, "expected a weight (thin, light, normal, medium, semibold, bold, heavy or 100..1000)");
+                    return fail(line,
+                                "expected a weight (thin, light, normal, medium, semibold, bold, heavy or 100..1000)");
                 ++i;
             } else if (key.text == "fill") {
                 if (i < t.size() && t[i].is("none")) {
@@ -426,10 +416,14 @@ private:
                 e.twin = true;
             } else if (key.text == "align" && isText) {
                 const std::string value = i < t.size() ? t[i].text : std::string();
-                if (value == "left") e.align = Element::Align::Left;
-                else if (value == "center") e.align = Element::Align::Center;
-                else if (value == "right") e.align = Element::Align::Right;
-                else return fail(line, "expected 'align left', 'align center' or 'align right'");
+                if (value == "left")
+                    e.align = Element::Align::Left;
+                else if (value == "center")
+                    e.align = Element::Align::Center;
+                else if (value == "right")
+                    e.align = Element::Align::Right;
+                else
+                    return fail(line, "expected 'align left', 'align center' or 'align right'");
                 ++i;
             } else if (key.text == "repeat") {
                 Repeat r;
@@ -453,8 +447,7 @@ private:
                 return fail(line, "'" + key.text + "' is not an attribute of " + t[0].text);
             }
         }
-        if (e.kind == Element::Kind::Segment && !e.stroke)
-            return fail(line, "a line needs 'stroke COLOUR WIDTH'");
+        if (e.kind == Element::Kind::Segment && !e.stroke) return fail(line, "a line needs 'stroke COLOUR WIDTH'");
         if (e.kind != Element::Kind::Image && e.fill.kind == Paint::Kind::None && !e.stroke && !e.outline)
             return fail(line, "the element draws nothing (give it a fill, stroke or outline)");
         return true;
@@ -469,16 +462,14 @@ private:
 
 }  // namespace
 
-bool AtlasRecipeParser::parseFile(const std::string& path, AtlasRecipe& recipe, BakeError& error)
-{
+bool AtlasRecipeParser::parseFile(const std::string& path, AtlasRecipe& recipe, BakeError& error) {
     std::vector<RecipeLine> lines;
     if (!RecipeLexer::readFile(path, lines, error)) return false;
     return Parser(path, recipe, error).run(lines);
 }
 
 bool AtlasRecipeParser::parse(const std::string& text, const std::string& fileName, AtlasRecipe& recipe,
-                              BakeError& error)
-{
+                              BakeError& error) {
     std::vector<RecipeLine> lines;
     if (!RecipeLexer::lex(text, fileName, lines, error)) return false;
     return Parser(fileName, recipe, error).run(lines);

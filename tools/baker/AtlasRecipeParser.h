@@ -13,8 +13,7 @@ class AtlasRecipeParser {
 public:
     static bool parseFile(const std::string& path, AtlasRecipe& recipe, BakeError& error);
     // `fileName` is only used in messages.
-    static bool parse(const std::string& text, const std::string& fileName, AtlasRecipe& recipe,
-                      BakeError& error);
+    static bool parse(const std::string& text, const std::string& fileName, AtlasRecipe& recipe, BakeError& error);
 };
 
 }  // namespace baker

@@ -8,8 +8,7 @@
 
 namespace baker {
 
-bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& problem)
-{
+bool AtomicFile::write(const std::string& path, const std::string& bytes, std::string& problem) {
     std::error_code ec;
     std::filesystem::path target(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);

@@ -11,8 +11,7 @@ struct BakeError {
     std::string message;
 
     // "file:line: message" (or "file: message"), the form editors and CI logs link from.
-    std::string text() const
-    {
+    std::string text() const {
         if (file.empty()) return message;
         if (line <= 0) return file + ": " + message;
         return file + ":" + std::to_string(line) + ": " + message;

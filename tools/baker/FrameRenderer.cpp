@@ -13,14 +13,12 @@ struct Box {
 
     Box grown(double m) const { return {x0 - m, y0 - m, x1 + m, y1 + m}; }
     Box moved(double dx, double dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
-    Box joined(const Box& o) const
-    {
+    Box joined(const Box& o) const {
         return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
 };
 
-Box boxOf(const PangoRectangle& r)
-{
+Box boxOf(const PangoRectangle& r) {
     return {double(r.x) / PANGO_SCALE, double(r.y) / PANGO_SCALE, double(r.x + r.width) / PANGO_SCALE,
             double(r.y + r.height) / PANGO_SCALE};
 }
@@ -28,37 +26,31 @@ Box boxOf(const PangoRectangle& r)
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // The element's geometry before effects, in its own space (the "at" point is the origin).
-Box geometryBox(const Element& e, PangoLayout* layout, const FrameGeometry* image)
-{
+Box geometryBox(const Element& e, PangoLayout* layout, const FrameGeometry* image) {
     switch (e.kind) {
-    case Element::Kind::Text: {
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(layout, &ink, &logical);
-        return boxOf(logical).joined(ink.width > 0 ? boxOf(ink) : boxOf(logical));
-    }
-    case Element::Kind::Rect:
-    case Element::Kind::Ellipse:
-        return {0, 0, e.width, e.height};
-    case Element::Kind::Star:
-        return {0, 0, 2 * e.outerRadius, 2 * e.outerRadius};
-    case Element::Kind::Polygon:
-    case Element::Kind::Segment: {
-        Box b{e.points[0].first, e.points[0].second, e.points[0].first, e.points[0].second};
-        for (const auto& p : e.points) b = b.joined({p.first, p.second, p.first, p.second});
-        return b;
-    }
-    case Element::Kind::Image:
-        return {0, 0, double(image->width), double(image->height)};
-    case Element::Kind::Suit:
-    case Element::Kind::Pips:
-        return {0, 0, e.width, e.height};
+        case Element::Kind::Text: {
+            PangoRectangle ink, logical;
+            pango_layout_get_extents(layout, &ink, &logical);
+            return boxOf(logical).joined(ink.width > 0 ? boxOf(ink) : boxOf(logical));
+        }
+        case Element::Kind::Rect:
+        case Element::Kind::Ellipse: return {0, 0, e.width, e.height};
+        case Element::Kind::Star: return {0, 0, 2 * e.outerRadius, 2 * e.outerRadius};
+        case Element::Kind::Polygon:
+        case Element::Kind::Segment: {
+            Box b{e.points[0].first, e.points[0].second, e.points[0].first, e.points[0].second};
+            for (const auto& p : e.points) b = b.joined({p.first, p.second, p.first, p.second});
+            return b;
+        }
+        case Element::Kind::Image: return {0, 0, double(image->width), double(image->height)};
+        case Element::Kind::Suit:
+        case Element::Kind::Pips: return {0, 0, e.width, e.height};
     }
     return {};
 }
 
 // Aligned text moves left by all or half of its line box, so "at" names its top-right or top-centre.
-double alignShift(const Element& e, PangoLayout* layout)
-{
+double alignShift(const Element& e, PangoLayout* layout) {
     if (!layout || e.align == Element::Align::Left) return 0;
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
@@ -67,8 +59,7 @@ double alignShift(const Element& e, PangoLayout* layout)
 }
 
 // The box of `box` turned by `degrees` about (cx, cy).
-Box turned(const Box& box, double degrees, double cx, double cy)
-{
+Box turned(const Box& box, double degrees, double cx, double cy) {
     if (degrees == 0) return box;
     const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
     Box out{1e9, 1e9, -1e9, -1e9};
@@ -81,8 +72,7 @@ Box turned(const Box& box, double degrees, double cx, double cy)
 }
 
 // The offsets of every copy that "repeat" asks for (one (0, 0) without it).
-std::vector<std::pair<double, double>> copyOffsets(const Element& e)
-{
+std::vector<std::pair<double, double>> copyOffsets(const Element& e) {
     std::vector<std::pair<double, double>> offsets{{0, 0}};
     for (const Repeat& r : e.repeats) {
         std::vector<std::pair<double, double>> grown;
@@ -95,20 +85,18 @@ std::vector<std::pair<double, double>> copyOffsets(const Element& e)
 
 // Everything one copy of the element paints, in the element's space ("at" is the origin):
 // geometry turned by "rotate", outline, stroke and shadow.
-Box inkBox(const Element& e, const Box& geometry)
-{
+Box inkBox(const Element& e, const Box& geometry) {
     double margin = 0;
     if (e.outline) margin = std::max(margin, e.outline->width);
     if (e.stroke) margin = std::max(margin, e.stroke->width / 2);
-    Box box = turned(geometry.grown(margin), e.rotation, (geometry.x0 + geometry.x1) / 2,
-                     (geometry.y0 + geometry.y1) / 2);
+    Box box =
+        turned(geometry.grown(margin), e.rotation, (geometry.x0 + geometry.x1) / 2, (geometry.y0 + geometry.y1) / 2);
     if (e.shadow) box = box.joined(box.moved(e.shadow->dx, e.shadow->dy));
     return box;
 }
 
 // Suit symbols in a unit box, drawn with curves so no font decides their look.
-void heartPath(cairo_t* cr)
-{
+void heartPath(cairo_t* cr) {
     cairo_move_to(cr, 0.5, 0.24);
     cairo_curve_to(cr, 0.47, 0.1, 0.38, 0.03, 0.26, 0.03);
     cairo_curve_to(cr, 0.1, 0.03, 0.0, 0.15, 0.0, 0.31);
@@ -119,8 +107,7 @@ void heartPath(cairo_t* cr)
     cairo_close_path(cr);
 }
 
-void spadePath(cairo_t* cr)
-{
+void spadePath(cairo_t* cr) {
     cairo_move_to(cr, 0.5, 0.0);
     cairo_curve_to(cr, 0.34, 0.22, 0.0, 0.36, 0.0, 0.58);
     cairo_curve_to(cr, 0.0, 0.74, 0.12, 0.84, 0.26, 0.84);
@@ -134,8 +121,7 @@ void spadePath(cairo_t* cr)
     cairo_close_path(cr);
 }
 
-void diamondPath(cairo_t* cr)
-{
+void diamondPath(cairo_t* cr) {
     cairo_move_to(cr, 0.5, 0.0);
     cairo_curve_to(cr, 0.6, 0.17, 0.72, 0.34, 0.88, 0.5);
     cairo_curve_to(cr, 0.72, 0.66, 0.6, 0.83, 0.5, 1.0);
@@ -145,8 +131,7 @@ void diamondPath(cairo_t* cr)
 }
 
 // Three equal lobes and a flared stem, traced as one outline so a stroke follows the rim only.
-void clubPath(cairo_t* cr)
-{
+void clubPath(cairo_t* cr) {
     struct P {
         double x, y;
     };
@@ -175,26 +160,24 @@ void clubPath(cairo_t* cr)
     cairo_close_path(cr);
 }
 
-void suitPath(cairo_t* cr, char suit, double x, double y, double size, bool upsideDown)
-{
+void suitPath(cairo_t* cr, char suit, double x, double y, double size, bool upsideDown) {
     cairo_save(cr);
     cairo_translate(cr, x + size / 2, y + size / 2);
     if (upsideDown) cairo_rotate(cr, M_PI);
     cairo_translate(cr, -size / 2, -size / 2);
     cairo_scale(cr, size, size);
     switch (suit) {
-    case 'h': heartPath(cr); break;
-    case 'd': diamondPath(cr); break;
-    case 'c': clubPath(cr); break;
-    default: spadePath(cr); break;
+        case 'h': heartPath(cr); break;
+        case 'd': diamondPath(cr); break;
+        case 'c': clubPath(cr); break;
+        default: spadePath(cr); break;
     }
     cairo_restore(cr);
 }
 
 // The classic pip arrangement of a rank: columns left, centre and right of the box, rows as
 // fractions of its height; pips below the middle stand upside down as on a real card.
-const std::vector<std::pair<double, double>>& pipLayout(int rank)
-{
+const std::vector<std::pair<double, double>>& pipLayout(int rank) {
     static const std::vector<std::pair<double, double>> layouts[11] = {
         {},
         {{0.5, 0.5}},
@@ -206,70 +189,72 @@ const std::vector<std::pair<double, double>>& pipLayout(int rank)
         {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}},
         {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}},
         {{0, 0}, {1, 0}, {0, 1.0 / 3}, {1, 1.0 / 3}, {0.5, 0.5}, {0, 2.0 / 3}, {1, 2.0 / 3}, {0, 1}, {1, 1}},
-        {{0, 0}, {1, 0}, {0.5, 1.0 / 6}, {0, 1.0 / 3}, {1, 1.0 / 3}, {0, 2.0 / 3}, {1, 2.0 / 3}, {0.5, 5.0 / 6},
-         {0, 1}, {1, 1}},
+        {{0, 0},
+         {1, 0},
+         {0.5, 1.0 / 6},
+         {0, 1.0 / 3},
+         {1, 1.0 / 3},
+         {0, 2.0 / 3},
+         {1, 2.0 / 3},
+         {0.5, 5.0 / 6},
+         {0, 1},
+         {1, 1}},
     };
     return layouts[rank];
 }
 
-void tracePath(cairo_t* cr, const Element& e, PangoLayout* layout)
-{
+void tracePath(cairo_t* cr, const Element& e, PangoLayout* layout) {
     cairo_new_path(cr);
     switch (e.kind) {
-    case Element::Kind::Text:
-        pango_cairo_layout_path(cr, layout);
-        break;
-    case Element::Kind::Rect: {
-        double r = std::min(e.radius, std::min(e.width, e.height) / 2);
-        if (r <= 0) {
-            cairo_rectangle(cr, 0, 0, e.width, e.height);
+        case Element::Kind::Text: pango_cairo_layout_path(cr, layout); break;
+        case Element::Kind::Rect: {
+            double r = std::min(e.radius, std::min(e.width, e.height) / 2);
+            if (r <= 0) {
+                cairo_rectangle(cr, 0, 0, e.width, e.height);
+                break;
+            }
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, e.width - r, r, r, -M_PI / 2, 0);
+            cairo_arc(cr, e.width - r, e.height - r, r, 0, M_PI / 2);
+            cairo_arc(cr, r, e.height - r, r, M_PI / 2, M_PI);
+            cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr);
             break;
         }
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, e.width - r, r, r, -M_PI / 2, 0);
-        cairo_arc(cr, e.width - r, e.height - r, r, 0, M_PI / 2);
-        cairo_arc(cr, r, e.height - r, r, M_PI / 2, M_PI);
-        cairo_arc(cr, r, r, r, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr);
-        break;
-    }
-    case Element::Kind::Ellipse:
-        cairo_save(cr);
-        cairo_translate(cr, e.width / 2, e.height / 2);
-        cairo_scale(cr, e.width / 2, e.height / 2);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-        cairo_restore(cr);
-        cairo_close_path(cr);
-        break;
-    case Element::Kind::Star: {
-        const double c = e.outerRadius;
-        for (int k = 0; k < 2 * e.starPoints; ++k) {
-            double radius = k % 2 == 0 ? e.outerRadius : e.innerRadius;
-            double angle = -M_PI / 2 + k * M_PI / e.starPoints;
-            cairo_line_to(cr, c + radius * std::cos(angle), c + radius * std::sin(angle));
+        case Element::Kind::Ellipse:
+            cairo_save(cr);
+            cairo_translate(cr, e.width / 2, e.height / 2);
+            cairo_scale(cr, e.width / 2, e.height / 2);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_close_path(cr);
+            break;
+        case Element::Kind::Star: {
+            const double c = e.outerRadius;
+            for (int k = 0; k < 2 * e.starPoints; ++k) {
+                double radius = k % 2 == 0 ? e.outerRadius : e.innerRadius;
+                double angle = -M_PI / 2 + k * M_PI / e.starPoints;
+                cairo_line_to(cr, c + radius * std::cos(angle), c + radius * std::sin(angle));
+            }
+            cairo_close_path(cr);
+            break;
         }
-        cairo_close_path(cr);
-        break;
-    }
-    case Element::Kind::Polygon:
-    case Element::Kind::Segment:
-        for (const auto& p : e.points) cairo_line_to(cr, p.first, p.second);
-        if (e.kind == Element::Kind::Polygon) cairo_close_path(cr);
-        break;
-    case Element::Kind::Suit:
-        suitPath(cr, e.suit, 0, 0, e.pipSize, false);
-        break;
-    case Element::Kind::Pips:
-        for (const auto& [column, row] : pipLayout(e.rank))
-            suitPath(cr, e.suit, column * (e.width - e.pipSize), row * (e.height - e.pipSize), e.pipSize, row > 0.5);
-        break;
-    case Element::Kind::Image:
-        break;
+        case Element::Kind::Polygon:
+        case Element::Kind::Segment:
+            for (const auto& p : e.points) cairo_line_to(cr, p.first, p.second);
+            if (e.kind == Element::Kind::Polygon) cairo_close_path(cr);
+            break;
+        case Element::Kind::Suit: suitPath(cr, e.suit, 0, 0, e.pipSize, false); break;
+        case Element::Kind::Pips:
+            for (const auto& [column, row] : pipLayout(e.rank))
+                suitPath(cr, e.suit, column * (e.width - e.pipSize), row * (e.height - e.pipSize), e.pipSize,
+                         row > 0.5);
+            break;
+        case Element::Kind::Image: break;
     }
 }
 
-void setPaint(cairo_t* cr, const Paint& paint, const Box& span)
-{
+void setPaint(cairo_t* cr, const Paint& paint, const Box& span) {
     if (paint.kind == Paint::Kind::Solid) {
         setColor(cr, paint.stops[0]);
         return;
@@ -283,8 +268,7 @@ void setPaint(cairo_t* cr, const Paint& paint, const Box& span)
 }
 
 // Outline under the fill, stroke on top; `only` paints every part in one colour (the shadow).
-void drawBody(cairo_t* cr, const Element& e, PangoLayout* layout, const Box& gradientSpan, const Rgba* only)
-{
+void drawBody(cairo_t* cr, const Element& e, PangoLayout* layout, const Box& gradientSpan, const Rgba* only) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     if (e.outline) {
@@ -295,8 +279,10 @@ void drawBody(cairo_t* cr, const Element& e, PangoLayout* layout, const Box& gra
     }
     if (e.fill.kind != Paint::Kind::None && e.kind != Element::Kind::Segment) {
         tracePath(cr, e, layout);
-        if (only) setColor(cr, *only);
-        else setPaint(cr, e.fill, gradientSpan);
+        if (only)
+            setColor(cr, *only);
+        else
+            setPaint(cr, e.fill, gradientSpan);
         cairo_fill(cr);
     }
     if (e.stroke) {
@@ -310,9 +296,7 @@ void drawBody(cairo_t* cr, const Element& e, PangoLayout* layout, const Box& gra
 }  // namespace
 
 FrameRenderer::FrameRenderer()
-    : _fontMap(pango_cairo_font_map_new())
-    , _context(pango_font_map_create_context(_fontMap.get()))
-{
+    : _fontMap(pango_cairo_font_map_new()), _context(pango_font_map_create_context(_fontMap.get())) {
     // Sizes are in points and one point is one pixel at 1x.
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(_fontMap.get()), 72);
     cairo_font_options_t* options = cairo_font_options_create();
@@ -324,8 +308,7 @@ FrameRenderer::FrameRenderer()
     pango_context_set_round_glyph_positions(_context.get(), FALSE);
 }
 
-LayoutPtr FrameRenderer::makeLayout(const Element& e)
-{
+LayoutPtr FrameRenderer::makeLayout(const Element& e) {
     if (e.kind != Element::Kind::Text) return nullptr;
     LayoutPtr layout(pango_layout_new(_context.get()));
     FontDescriptionPtr desc(pango_font_description_from_string(e.font.c_str()));
@@ -336,8 +319,7 @@ LayoutPtr FrameRenderer::makeLayout(const Element& e)
     return layout;
 }
 
-bool FrameRenderer::checkFont(const Element& e, std::string& problem)
-{
+bool FrameRenderer::checkFont(const Element& e, std::string& problem) {
     FontDescriptionPtr wanted(pango_font_description_from_string(e.font.c_str()));
     const char* family = pango_font_description_get_family(wanted.get());
     if (!family || !*family) {
@@ -358,8 +340,7 @@ bool FrameRenderer::checkFont(const Element& e, std::string& problem)
 }
 
 bool FrameRenderer::measure(const Frame& frame, const std::string& file, const GeometryLookup& earlier,
-                            FrameGeometry& geometry, BakeError& error)
-{
+                            FrameGeometry& geometry, BakeError& error) {
     bool first = true;
     Box content;
     for (const Element& e : frame.elements) {
@@ -407,8 +388,7 @@ bool FrameRenderer::measure(const Frame& frame, const std::string& file, const G
 }
 
 SurfacePtr FrameRenderer::render(const Frame& frame, const FrameGeometry& geometry, int scale,
-                                 const SurfaceLookup& earlier)
-{
+                                 const SurfaceLookup& earlier) {
     SurfacePtr surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, geometry.width * scale, geometry.height * scale));
     CairoPtr cr(cairo_create(surface.get()));
@@ -428,7 +408,8 @@ SurfacePtr FrameRenderer::render(const Frame& frame, const FrameGeometry& geomet
             if (ink.height > 0) span = boxOf(ink);  // gradients run over the glyphs, not the line box
         }
         // "rotate" turns about the centre of the (aligned) geometry.
-        const Box placed = (e.kind == Element::Kind::Text ? geometryBox(e, layout.get(), nullptr) : span).moved(shift, 0);
+        const Box placed =
+            (e.kind == Element::Kind::Text ? geometryBox(e, layout.get(), nullptr) : span).moved(shift, 0);
         const double cx = (placed.x0 + placed.x1) / 2, cy = (placed.y0 + placed.y1) / 2;
         auto enterElementSpace = [&](double dx, double dy) {
             cairo_translate(cr.get(), e.x + dx, e.y + dy);

@@ -28,8 +28,8 @@ public:
 
     // Text is laid out once in points with hinting off, so the 2x picture is the 1x one drawn
     // finer, never a different size. Fails for a font family that is not installed.
-    bool measure(const Frame& frame, const std::string& file, const GeometryLookup& earlier,
-                 FrameGeometry& geometry, BakeError& error);
+    bool measure(const Frame& frame, const std::string& file, const GeometryLookup& earlier, FrameGeometry& geometry,
+                 BakeError& error);
 
     // A surface of geometry.width * scale by geometry.height * scale pixels.
     SurfacePtr render(const Frame& frame, const FrameGeometry& geometry, int scale, const SurfaceLookup& earlier);

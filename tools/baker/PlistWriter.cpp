@@ -10,8 +10,7 @@ std::string sizeText(int w, int h) { return "{" + std::to_string(w) + "," + std:
 
 std::string rectText(int x, int y, int w, int h) { return "{" + sizeText(x, y) + "," + sizeText(w, h) + "}"; }
 
-void keyString(tinyxml2::XMLPrinter& out, const char* key, const std::string& value)
-{
+void keyString(tinyxml2::XMLPrinter& out, const char* key, const std::string& value) {
     out.OpenElement("key");
     out.PushText(key);
     out.CloseElement();
@@ -23,8 +22,7 @@ void keyString(tinyxml2::XMLPrinter& out, const char* key, const std::string& va
 }  // namespace
 
 std::string PlistWriter::write(const std::string& textureFileName, int textureWidth, int textureHeight,
-                               const std::map<std::string, PlistFrame>& frames)
-{
+                               const std::map<std::string, PlistFrame>& frames) {
     tinyxml2::XMLPrinter out;
     out.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     out.OpenElement("plist");

@@ -10,8 +10,7 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // Appends the tokens of one physical line; answers false on an unterminated string.
-bool lexLine(const std::string& line, std::vector<Token>& out, std::string& problem)
-{
+bool lexLine(const std::string& line, std::vector<Token>& out, std::string& problem) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && isBlank(line[i])) ++i;
@@ -45,8 +44,7 @@ bool lexLine(const std::string& line, std::vector<Token>& out, std::string& prob
 
 }  // namespace
 
-bool RecipeLexer::readFile(const std::string& path, std::vector<RecipeLine>& lines, BakeError& error)
-{
+bool RecipeLexer::readFile(const std::string& path, std::vector<RecipeLine>& lines, BakeError& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = {path, 0, "cannot open recipe"};
@@ -57,9 +55,8 @@ bool RecipeLexer::readFile(const std::string& path, std::vector<RecipeLine>& lin
     return lex(text.str(), path, lines, error);
 }
 
-bool RecipeLexer::lex(const std::string& text, const std::string& fileName,
-                      std::vector<RecipeLine>& lines, BakeError& error)
-{
+bool RecipeLexer::lex(const std::string& text, const std::string& fileName, std::vector<RecipeLine>& lines,
+                      BakeError& error) {
     std::istringstream in(text);
     std::string physical;
     int number = 0;

@@ -29,8 +29,8 @@ struct RecipeLine {
 class RecipeLexer {
 public:
     static bool readFile(const std::string& path, std::vector<RecipeLine>& lines, BakeError& error);
-    static bool lex(const std::string& text, const std::string& fileName,
-                    std::vector<RecipeLine>& lines, BakeError& error);
+    static bool lex(const std::string& text, const std::string& fileName, std::vector<RecipeLine>& lines,
+                    BakeError& error);
 };
 
 }  // namespace baker

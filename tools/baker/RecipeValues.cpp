@@ -7,8 +7,7 @@
 
 namespace baker {
 
-bool RecipeValues::number(const std::string& text, double& out)
-{
+bool RecipeValues::number(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
@@ -17,14 +16,12 @@ bool RecipeValues::number(const std::string& text, double& out)
     return true;
 }
 
-bool RecipeValues::point(const std::string& text, std::pair<double, double>& out)
-{
+bool RecipeValues::point(const std::string& text, std::pair<double, double>& out) {
     std::vector<std::string> parts = split(text, ',');
     return parts.size() == 2 && number(parts[0], out.first) && number(parts[1], out.second);
 }
 
-bool RecipeValues::color(const std::string& text, Rgba& out)
-{
+bool RecipeValues::color(const std::string& text, Rgba& out) {
     if (text == "white") {
         out = {1, 1, 1, 1};
         return true;
@@ -45,8 +42,7 @@ bool RecipeValues::color(const std::string& text, Rgba& out)
     return true;
 }
 
-bool RecipeValues::weight(const std::string& text, int& out)
-{
+bool RecipeValues::weight(const std::string& text, int& out) {
     static const std::map<std::string, int> kNames = {{"thin", 100},   {"light", 300},    {"normal", 400},
                                                       {"medium", 500}, {"semibold", 600}, {"bold", 700},
                                                       {"heavy", 900}};
@@ -61,8 +57,7 @@ bool RecipeValues::weight(const std::string& text, int& out)
     return true;
 }
 
-std::vector<std::string> RecipeValues::split(const std::string& text, char separator)
-{
+std::vector<std::string> RecipeValues::split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
     for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {

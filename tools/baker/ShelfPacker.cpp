@@ -6,8 +6,7 @@
 
 namespace baker {
 
-PackResult ShelfPacker::pack(const std::vector<PackItem>& items, int padding)
-{
+PackResult ShelfPacker::pack(const std::vector<PackItem>& items, int padding) {
     PackResult result;
     result.places.resize(items.size());
     if (items.empty()) return result;

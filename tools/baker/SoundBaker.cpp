@@ -6,8 +6,7 @@
 namespace baker {
 
 bool SoundBaker::bake(const std::string& recipePath, const std::string& directory, const std::string& soxPath,
-                      BakeError& error)
-{
+                      BakeError& error) {
     std::vector<SoundEntry> sounds;
     if (!SoundRecipe::parseFile(recipePath, sounds, error)) return false;
     for (const SoundEntry& sound : sounds) {

@@ -17,14 +17,13 @@ const std::regex kNote("[A-G][#b]?[0-9]");
 
 // Effects that only shape the sound (no file access, no chain restarts) and synth's words.
 const std::set<std::string> kWords = {
-    "synth",   "fade",     "vol",       "gain",      "norm",     "pad",       "trim",     "repeat",
-    "reverse", "reverb",   "echo",      "echos",     "chorus",   "flanger",   "phaser",   "tremolo",
-    "overdrive", "lowpass", "highpass", "bandpass",  "bandreject", "bass",    "treble",   "equalizer",
-    "remix",   "channels", "rate",      "speed",     "pitch",    "tempo",     "delay",    "compand",
-    "contrast", "dcshift", "sine",      "sin",       "square",   "sq",        "triangle", "tri",
-    "sawtooth", "saw",     "trapezium", "trap",      "exp",      "noise",     "whitenoise", "tpdfnoise",
-    "pinknoise", "brownnoise", "pluck", "pl",        "create",   "mix",       "amod",     "fmod",
-    "q",       "h",        "t",         "l",         "p",        "-",         ":",
+    "synth",    "fade",       "vol",        "gain",      "norm",       "pad",       "trim",      "repeat",    "reverse",
+    "reverb",   "echo",       "echos",      "chorus",    "flanger",    "phaser",    "tremolo",   "overdrive", "lowpass",
+    "highpass", "bandpass",   "bandreject", "bass",      "treble",     "equalizer", "remix",     "channels",  "rate",
+    "speed",    "pitch",      "tempo",      "delay",     "compand",    "contrast",  "dcshift",   "sine",      "sin",
+    "square",   "sq",         "triangle",   "tri",       "sawtooth",   "saw",       "trapezium", "trap",      "exp",
+    "noise",    "whitenoise", "tpdfnoise",  "pinknoise", "brownnoise", "pluck",     "pl",        "create",    "mix",
+    "amod",     "fmod",       "q",          "h",         "t",          "l",         "p",         "-",         ":",
 };
 
 bool parseLines(const std::vector<RecipeLine>& lines, const std::string& path, std::vector<SoundEntry>& sounds,
@@ -32,20 +31,17 @@ bool parseLines(const std::vector<RecipeLine>& lines, const std::string& path, s
 
 }  // namespace
 
-bool SoundRecipe::isAllowedArgument(const std::string& arg)
-{
+bool SoundRecipe::isAllowedArgument(const std::string& arg) {
     return kWords.count(arg) || std::regex_match(arg, kNumeric) || std::regex_match(arg, kNote);
 }
 
-bool SoundRecipe::parseFile(const std::string& path, std::vector<SoundEntry>& sounds, BakeError& error)
-{
+bool SoundRecipe::parseFile(const std::string& path, std::vector<SoundEntry>& sounds, BakeError& error) {
     std::vector<RecipeLine> lines;
     return RecipeLexer::readFile(path, lines, error) && parseLines(lines, path, sounds, error);
 }
 
 bool SoundRecipe::parse(const std::string& text, const std::string& fileName, std::vector<SoundEntry>& sounds,
-                        BakeError& error)
-{
+                        BakeError& error) {
     std::vector<RecipeLine> lines;
     return RecipeLexer::lex(text, fileName, lines, error) && parseLines(lines, fileName, sounds, error);
 }
@@ -53,8 +49,7 @@ bool SoundRecipe::parse(const std::string& text, const std::string& fileName, st
 namespace {
 
 bool parseLines(const std::vector<RecipeLine>& lines, const std::string& path, std::vector<SoundEntry>& sounds,
-                BakeError& error)
-{
+                BakeError& error) {
     sounds.clear();
     std::set<std::string> names;
     for (const RecipeLine& line : lines) {

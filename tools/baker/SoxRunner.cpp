@@ -12,8 +12,7 @@ extern char** environ;
 namespace baker {
 
 bool SoxRunner::synthesize(const std::string& soxPath, const std::string& outputPath,
-                           const std::vector<std::string>& args, std::string& problem)
-{
+                           const std::vector<std::string>& args, std::string& problem) {
     std::error_code ec;
     std::filesystem::path target(outputPath);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);

@@ -11,9 +11,7 @@
 #include <cstring>
 #include <string>
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // With LeakSanitizer on (sanitized builds), fontconfig's process-wide caches, which it never frees,
 // would fail every bake; they are not ours to free.
@@ -21,24 +19,21 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace {
 
-int usage()
-{
+int usage() {
     std::fprintf(stderr,
                  "usage: vp-baker atlas RECIPE DIR_1X DIR_2X\n"
                  "       vp-baker sounds RECIPE DIR --sox PATH\n");
     return 2;
 }
 
-int report(const baker::BakeError& error)
-{
+int report(const baker::BakeError& error) {
     std::fprintf(stderr, "%s\n", error.text().c_str());
     return 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string command = argv[1];
     baker::BakeError error;

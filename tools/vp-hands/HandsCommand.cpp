@@ -17,8 +17,7 @@ constexpr const char* kUsageText =
 
 }  // namespace
 
-int HandsCommand::run(const std::vector<std::string>& args, std::ostream& out,
-                      std::ostream& err) const {
+int HandsCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const {
     if (!args.empty() && args[0] == "eval") return eval(args, out, err);
     if (!args.empty() && args[0] == "count") return count(args, out, err);
     err << kUsageText;
@@ -44,19 +43,25 @@ bool HandsCommand::parseCard(const std::string& text, int& no, int& type) {
     const size_t suit = kSuits.find(t.back());
     if (suit == std::string::npos) return false;
     const std::string rank = t.substr(0, t.size() - 1);
-    if (rank == "A") no = 1;
-    else if (rank == "J") no = 11;
-    else if (rank == "Q") no = 12;
-    else if (rank == "K") no = 13;
-    else if (rank == "10") no = 10;
-    else if (rank.size() == 1 && rank[0] >= '2' && rank[0] <= '9') no = rank[0] - '0';
-    else return false;
+    if (rank == "A")
+        no = 1;
+    else if (rank == "J")
+        no = 11;
+    else if (rank == "Q")
+        no = 12;
+    else if (rank == "K")
+        no = 13;
+    else if (rank == "10")
+        no = 10;
+    else if (rank.size() == 1 && rank[0] >= '2' && rank[0] <= '9')
+        no = rank[0] - '0';
+    else
+        return false;
     type = static_cast<int>(suit);
     return true;
 }
 
-int HandsCommand::eval(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) const {
+int HandsCommand::eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const {
     if (args.size() != 7) {
         err << kUsageText;
         return kUsage;
@@ -94,8 +99,7 @@ int HandsCommand::eval(const std::vector<std::string>& args, std::ostream& out,
     return kOk;
 }
 
-int HandsCommand::count(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err) const {
+int HandsCommand::count(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const {
     if (args.size() != 2) {
         err << kUsageText;
         return kUsage;

@@ -33,8 +33,7 @@ std::string StrategyCommand::cardText(const CardValue& card) {
     return std::string(kRanks[card.no - 1]) + kSuits[card.type];
 }
 
-int StrategyCommand::run(const std::vector<std::string>& args, std::ostream& out,
-                         std::ostream& err) const {
+int StrategyCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const {
     std::vector<std::string> rest;
     bool progress = false;
     for (const std::string& a : args) {
@@ -49,8 +48,7 @@ int StrategyCommand::run(const std::vector<std::string>& args, std::ostream& out
     return kUsage;
 }
 
-bool StrategyCommand::parseGameAndBet(const std::vector<std::string>& args, int& gameId, int& bet,
-                                      std::ostream& err) {
+bool StrategyCommand::parseGameAndBet(const std::vector<std::string>& args, int& gameId, int& bet, std::ostream& err) {
     const std::string& game = args[1];
     if (game.size() != 1 || game[0] < '1' || game[0] > '9') {
         err << "vp-strategy: unknown game id '" << game << "' (expected 1..9)\n";
@@ -66,8 +64,7 @@ bool StrategyCommand::parseGameAndBet(const std::vector<std::string>& args, int&
     return true;
 }
 
-int StrategyCommand::hold(const std::vector<std::string>& args, std::ostream& out,
-                          std::ostream& err) const {
+int StrategyCommand::hold(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const {
     if (args.size() != 8) {
         err << kUsageText;
         return kUsage;
@@ -104,8 +101,8 @@ int StrategyCommand::hold(const std::vector<std::string>& args, std::ostream& ou
     return kOk;
 }
 
-int StrategyCommand::tableReturn(const std::vector<std::string>& args, bool progress,
-                                 std::ostream& out, std::ostream& err) const {
+int StrategyCommand::tableReturn(const std::vector<std::string>& args, bool progress, std::ostream& out,
+                                 std::ostream& err) const {
     if (args.size() != 3) {
         err << kUsageText;
         return kUsage;
@@ -125,7 +122,6 @@ int StrategyCommand::tableReturn(const std::vector<std::string>& args, bool prog
     }
     const TableReturn result = advisor.tableReturn(bet, report);
     out << fixed(result.returnRate * 100, 4) << '\n';
-    for (const auto& entry : result.handProbabilities)
-        out << entry.first << ' ' << fixed(entry.second, 12) << '\n';
+    for (const auto& entry : result.handProbabilities) out << entry.first << ' ' << fixed(entry.second, 12) << '\n';
     return kOk;
 }

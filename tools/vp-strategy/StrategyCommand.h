@@ -28,8 +28,6 @@ public:
 
 private:
     int hold(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) const;
-    int tableReturn(const std::vector<std::string>& args, bool progress, std::ostream& out,
-                    std::ostream& err) const;
-    static bool parseGameAndBet(const std::vector<std::string>& args, int& gameId, int& bet,
-                                std::ostream& err);
+    int tableReturn(const std::vector<std::string>& args, bool progress, std::ostream& out, std::ostream& err) const;
+    static bool parseGameAndBet(const std::vector<std::string>& args, int& gameId, int& bet, std::ostream& err);
 };

@@ -40,7 +40,7 @@ public:
 protected:
     Action() = default;
 
-    Node* _target = nullptr;          // not retained: the action manager retains running targets
+    Node* _target = nullptr;  // not retained: the action manager retains running targets
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
 };

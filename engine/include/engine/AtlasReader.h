@@ -12,10 +12,10 @@ namespace engine {
 
 struct AtlasFrame {
     std::string name;
-    Rect rectInPixels;          // upright size at its place in the texture (origin top-left)
-    bool rotated = false;       // stored turned 90 degrees clockwise
-    Vec2 offsetInPixels;        // trimmed picture's centre from the untrimmed centre, y up
-    Size originalSizeInPixels;  // untrimmed size
+    Rect rectInPixels;                 // upright size at its place in the texture (origin top-left)
+    bool rotated = false;              // stored turned 90 degrees clockwise
+    Vec2 offsetInPixels;               // trimmed picture's centre from the untrimmed centre, y up
+    Size originalSizeInPixels;         // untrimmed size
     std::vector<std::string> aliases;  // format 3: further names of the same frame
 };
 

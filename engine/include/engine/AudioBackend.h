@@ -40,7 +40,10 @@ public:
     void stopAllEffects() override {}
     void setEffectsVolume(float) override {}
     void preloadEffect(const std::string&) override {}
-    bool playMusic(const std::string&, bool) override { _playing = true; return true; }
+    bool playMusic(const std::string&, bool) override {
+        _playing = true;
+        return true;
+    }
     void stopMusic() override { _playing = false; }
     void pauseMusic() override {}
     void resumeMusic() override {}

@@ -2,9 +2,9 @@
 // The director owns one and feeds it from the host's input.
 #pragma once
 
+#include "engine/Event.h"
 #include "engine/EventKeyboard.h"
 #include "engine/EventListener.h"
-#include "engine/Event.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "engine/Touch.h"

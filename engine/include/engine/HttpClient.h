@@ -102,7 +102,7 @@ private:
     std::atomic<int> _readTimeout{60};
 
     std::mutex _mutex;
-    std::deque<Pending> _queue;     // sent, not yet picked up by the network thread
+    std::deque<Pending> _queue;  // sent, not yet picked up by the network thread
     // Frame thread only: every request sent and not yet answered (ended ones are pruned).
     std::vector<std::shared_ptr<Ticket>> _tickets;
     bool _stopping = false;
@@ -114,7 +114,7 @@ private:
     struct Held;
     std::map<uint64_t, std::shared_ptr<Held>> _held;
     std::condition_variable _answered;  // a lockstep request ended on the network thread
-    void* _multi = nullptr;         // the curl multi handle, owned by the network thread's loop
+    void* _multi = nullptr;             // the curl multi handle, owned by the network thread's loop
     Dispatcher _dispatcher;
     std::thread _thread;
 };

@@ -27,7 +27,10 @@ public:
     int getHeight() const { return _height; }
     bool isEmpty() const { return _width == 0 || _height == 0; }
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
-    std::vector<uint8_t> takePixels() { _width = _height = 0; return std::move(_pixels); }
+    std::vector<uint8_t> takePixels() {
+        _width = _height = 0;
+        return std::move(_pixels);
+    }
     // Pixel (x, y) from the top-left; transparent black outside.
     Color4B getPixel(int x, int y) const;
 

@@ -28,8 +28,7 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     // The same with a font file (resolved through FileUtils) as the font.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
 
     Label();
@@ -55,7 +54,10 @@ public:
     TextHAlignment getHorizontalAlignment() const { return _hAlignment; }
     void setVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getVerticalAlignment() const { return _vAlignment; }
-    void setAlignment(TextHAlignment h, TextVAlignment v) { setHorizontalAlignment(h); setVerticalAlignment(v); }
+    void setAlignment(TextHAlignment h, TextVAlignment v) {
+        setHorizontalAlignment(h);
+        setVerticalAlignment(v);
+    }
 
     // Colour of the glyphs (white by default); the node's colour and opacity tint on top.
     void setTextColor(const Color4B& color);
@@ -93,9 +95,9 @@ private:
     float _lineHeight = 0;  // 0: the font's
 
     std::vector<std::string> _lines;
-    std::vector<int> _lineWidths;  // pixels
+    std::vector<int> _lineWidths;                            // pixels
     int _blockWidth = 0, _blockHeight = 0, _linePixels = 0;  // pixels
-    Texture2D* _texture = nullptr;  // retained
+    Texture2D* _texture = nullptr;                           // retained
     bool _dirty = true;
 };
 

@@ -3,9 +3,9 @@
 // The loader calls them on the frame thread, in the order docs/layout-format.md gives.
 #pragma once
 
+#include "engine/Control.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
-#include "engine/Control.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     // One received call. Fields not used by an operation keep their defaults.
     struct Call {
-        std::string op;    // "playEffect", "stopEffect", ..., "playMusic", "setMusicVolume"
+        std::string op;  // "playEffect", "stopEffect", ..., "playMusic", "setMusicVolume"
         int id = -1;
         std::string path;
         bool loop = false;

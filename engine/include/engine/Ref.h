@@ -51,11 +51,22 @@ template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
-    RefPtr(const RefPtr& o) : _p(o._p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p) {
+        if (_p) _p->retain();
+    }
+    RefPtr(const RefPtr& o) : _p(o._p) {
+        if (_p) _p->retain();
+    }
     RefPtr(RefPtr&& o) noexcept : _p(o._p) { o._p = nullptr; }
-    ~RefPtr() { if (_p) _p->release(); }
-    RefPtr& operator=(RefPtr o) noexcept { T* t = _p; _p = o._p; o._p = t; return *this; }
+    ~RefPtr() {
+        if (_p) _p->release();
+    }
+    RefPtr& operator=(RefPtr o) noexcept {
+        T* t = _p;
+        _p = o._p;
+        o._p = t;
+        return *this;
+    }
     T* get() const { return _p; }
     T* operator->() const { return _p; }
     T& operator*() const { return *_p; }

@@ -42,10 +42,9 @@ public:
     // Timer `key` of `target`: first call after `delay` seconds (after `interval` when delay is
     // 0), then every `interval` seconds (0 = every frame), 1 + repeat calls in all. Scheduling an
     // existing (target, key) replaces its callback and timing and restarts it.
-    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
-    void schedule(Callback callback, const void* target, float interval, bool paused,
+    void schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
+    void schedule(Callback callback, const void* target, float interval, bool paused, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 

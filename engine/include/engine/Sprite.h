@@ -76,9 +76,9 @@ protected:
                             const Size& originalSizeInPixels);
 
 private:
-    Texture2D* _texture = nullptr;         // retained
+    Texture2D* _texture = nullptr;          // retained
     mutable SpriteFrame* _frame = nullptr;  // retained; built lazily for texture sprites
-    Rect _rect;                            // points
+    Rect _rect;                             // points
     Rect _rectInPixels;
     bool _rectRotated = false;
     Vec2 _offsetInPixels;

@@ -64,7 +64,7 @@ private:
     ~SpriteFrameCache() { removeSpriteFrames(); }
     std::string sheetKeyFor(const std::string& plist) const;
 
-    std::map<std::string, SpriteFrame*> _frames;  // each retained by the cache
+    std::map<std::string, SpriteFrame*> _frames;     // each retained by the cache
     std::map<std::string, std::string> _frameSheet;  // frame name -> sheet key
     std::set<std::string> _loadedSheets;
     MissingFrameHandler _missingHandler;

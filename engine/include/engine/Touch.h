@@ -17,7 +17,10 @@ public:
     Vec2 getDelta() const { return _location - _previous; }
 
     // Moves the touch (the dispatcher does this as moves arrive).
-    void moveTo(const Vec2& location) { _previous = _location; _location = location; }
+    void moveTo(const Vec2& location) {
+        _previous = _location;
+        _location = location;
+    }
 
 private:
     int _id;

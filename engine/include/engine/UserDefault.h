@@ -74,7 +74,8 @@ private:
     bool prepareStatements();
     // Reads the stored value's type letter and text; false when absent.
     bool read(const std::string& key, char& type, std::string& text, double& number, int64_t& integer);
-    bool write(const std::string& key, char type, const std::string* text, const double* number, const int64_t* integer);
+    bool write(const std::string& key, char type, const std::string* text, const double* number,
+               const int64_t* integer);
 
     std::string _path;
     sqlite3* _db = nullptr;

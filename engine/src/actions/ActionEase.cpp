@@ -38,11 +38,11 @@ void ActionEase::update(float t) {
 }
 
 // Every factory: a new autoreleased ease around `action` (null without one), then its own settings.
-#define VP_EASE_CREATE(Class, ...)                      \
-    auto* e = new Class();                              \
-    e->autorelease();                                   \
-    if (!e->initWithAction(action)) return nullptr;     \
-    __VA_ARGS__;                                        \
+#define VP_EASE_CREATE(Class, ...)                  \
+    auto* e = new Class();                          \
+    e->autorelease();                               \
+    if (!e->initWithAction(action)) return nullptr; \
+    __VA_ARGS__;                                    \
     return e
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) { VP_EASE_CREATE(EaseIn, e->_rate = rate); }
@@ -90,9 +90,7 @@ float EaseBounceOut::ease(float t) const {
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period) {
     VP_EASE_CREATE(EaseElasticOut, e->_period = period > 0 ? period : 0.3f);
 }
-EaseElasticOut* EaseElasticOut::clone() const {
-    return create(static_cast<ActionInterval*>(_inner->clone()), _period);
-}
+EaseElasticOut* EaseElasticOut::clone() const { return create(static_cast<ActionInterval*>(_inner->clone()), _period); }
 float EaseElasticOut::ease(float t) const {
     return std::pow(2.0f, -10 * t) * std::sin((t - _period / 4) * 2 * kPi / _period) + 1;
 }

@@ -222,9 +222,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     return autoreleased(r);
 }
 
-RepeatForever* RepeatForever::clone() const {
-    return create(static_cast<FiniteTimeAction*>(_inner->clone()));
-}
+RepeatForever* RepeatForever::clone() const { return create(static_cast<FiniteTimeAction*>(_inner->clone())); }
 
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -17,9 +17,7 @@ T* withDuration(T* action, float duration) {
 }
 
 // Rounded and clamped: eases may overshoot for a moment.
-uint8_t channel(float value) {
-    return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
-}
+uint8_t channel(float value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
 uint8_t lerpChannel(uint8_t from, uint8_t to, float t) { return channel(from + (float(to) - from) * t); }
 
@@ -65,9 +63,7 @@ TintTo* TintTo::create(float duration, const Color3B& color) {
     return withDuration(a, duration);
 }
 
-TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    return create(duration, Color3B(r, g, b));
-}
+TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) { return create(duration, Color3B(r, g, b)); }
 
 TintTo* TintTo::clone() const { return create(getDuration(), _to); }
 
@@ -82,8 +78,8 @@ void TintTo::update(float t) {
         _target->setColor(_to);
         return;
     }
-    _target->setColor(Color3B(lerpChannel(_from.r, _to.r, t), lerpChannel(_from.g, _to.g, t),
-                              lerpChannel(_from.b, _to.b, t)));
+    _target->setColor(
+        Color3B(lerpChannel(_from.r, _to.r, t), lerpChannel(_from.g, _to.g, t), lerpChannel(_from.b, _to.b, t)));
 }
 
 TintBy* TintBy::create(float duration, int16_t dr, int16_t dg, int16_t db) {

@@ -129,14 +129,13 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActionsByTag(const Node* target, int tag) const {
     Entry* entry = find(target);
     if (!entry) return 0;
-    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(), [tag](const Slot& s) {
-        return !s.removed && s.action->getTag() == tag;
-    }));
+    return static_cast<size_t>(std::count_if(entry->slots.begin(), entry->slots.end(),
+                                             [tag](const Slot& s) { return !s.removed && s.action->getTag() == tag; }));
 }
 
 size_t ActionManager::getNumberOfTargets() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                             [](const std::unique_ptr<Entry>& e) { return !e->removed; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const std::unique_ptr<Entry>& e) { return !e->removed; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -190,17 +189,16 @@ void ActionManager::purge() {
         for (Slot& s : slots) {
             if (s.removed) deadActions.push_back(std::move(s.action));
         }
-        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }),
-                    slots.end());
+        slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return s.removed; }), slots.end());
         if (slots.empty()) entry->removed = true;
         if (entry->removed) {
             _byTarget.erase(entry->target.get());
             deadTargets.push_back(std::move(entry->target));
         }
     }
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [](const std::unique_ptr<Entry>& e) { return e->removed; }),
-                   _entries.end());
+    _entries.erase(
+        std::remove_if(_entries.begin(), _entries.end(), [](const std::unique_ptr<Entry>& e) { return e->removed; }),
+        _entries.end());
 }
 
 }  // namespace engine

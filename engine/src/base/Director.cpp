@@ -145,8 +145,8 @@ void Director::applyPendingScene() {
     RefPtr<Scene> leaving = _runningScene;
     if (leaving) {
         // A scene still on the stack (pushed over) keeps its actions and timers for its return.
-        const bool stillStacked = std::any_of(_stack.begin(), _stack.end(),
-                                              [&](const RefPtr<Scene>& s) { return s.get() == leaving.get(); });
+        const bool stillStacked =
+            std::any_of(_stack.begin(), _stack.end(), [&](const RefPtr<Scene>& s) { return s.get() == leaving.get(); });
         exitScene(leaving.get(), !stillStacked);
     }
     _runningScene = next;
@@ -191,12 +191,8 @@ void Director::updateViewport() {
     const float sy = _frameSize.height / _designSize.height;
     _winSize = _designSize;
     switch (_policy) {
-        case ResolutionPolicy::SHOW_ALL:
-            _scaleX = _scaleY = std::min(sx, sy);
-            break;
-        case ResolutionPolicy::NO_BORDER:
-            _scaleX = _scaleY = std::max(sx, sy);
-            break;
+        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(sx, sy); break;
+        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(sx, sy); break;
         case ResolutionPolicy::EXACT_FIT:
             _scaleX = sx;
             _scaleY = sy;

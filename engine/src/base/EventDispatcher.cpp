@@ -176,9 +176,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
         graph.erase(std::remove_if(graph.begin(), graph.end(),
                                    [&](const RefPtr<EventListener>& l) { return order.count(l->_node) == 0; }),
                     graph.end());
-        std::stable_sort(graph.begin(), graph.end(), [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
-            return order[a->_node] > order[b->_node];  // drawn last = on top = first
-        });
+        std::stable_sort(graph.begin(), graph.end(),
+                         [&](const RefPtr<EventListener>& a, const RefPtr<EventListener>& b) {
+                             return order[a->_node] > order[b->_node];  // drawn last = on top = first
+                         });
     }
 
     std::vector<RefPtr<EventListener>> out;

@@ -164,8 +164,8 @@ void Scheduler::runQueuedFunctions() {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(_timers.begin(), _timers.end(),
-                                             [](const std::shared_ptr<Timer>& t) { return !t->removed; }));
+    return static_cast<size_t>(
+        std::count_if(_timers.begin(), _timers.end(), [](const std::shared_ptr<Timer>& t) { return !t->removed; }));
 }
 
 void Scheduler::update(float frameDt) {
@@ -210,9 +210,9 @@ void Scheduler::update(float frameDt) {
 }
 
 void Scheduler::purge() {
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                 [](const std::shared_ptr<Timer>& t) { return t->removed; }),
-                  _timers.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const std::shared_ptr<Timer>& t) { return t->removed; }),
+        _timers.end());
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
                                   [](const std::shared_ptr<UpdateEntry>& u) { return u->removed; }),
                    _updates.end());

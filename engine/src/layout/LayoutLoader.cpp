@@ -181,26 +181,16 @@ Node* LayoutLoader::buildDocument(const LayoutDocument& doc, Ref* owner, const S
 
 Node* LayoutLoader::createForKind(LayoutKind kind, const LayoutNodeDesc& desc, const std::string& source) {
     switch (kind) {
-        case LayoutKind::LAYER:
-            return Layer::create();
-        case LayoutKind::LAYER_COLOR:
-            return LayerColor::create(Color4B(255, 255, 255, 255));
-        case LayoutKind::SPRITE:
-            return Sprite::create();
-        case LayoutKind::SCALE9_SPRITE:
-            return Scale9Sprite::create();
-        case LayoutKind::LABEL:
-            return Label::create();
-        case LayoutKind::MENU:
-            return Menu::create();
-        case LayoutKind::MENU_ITEM_IMAGE:
-            return MenuItemImage::create("", "");
-        case LayoutKind::MENU_ITEM_LABEL:
-            return MenuItemLabel::create(nullptr);
-        case LayoutKind::MENU_ITEM_TOGGLE:
-            return MenuItemToggle::createWithCallback(nullptr, {});
-        case LayoutKind::CONTROL_BUTTON:
-            return ControlButton::create();
+        case LayoutKind::LAYER: return Layer::create();
+        case LayoutKind::LAYER_COLOR: return LayerColor::create(Color4B(255, 255, 255, 255));
+        case LayoutKind::SPRITE: return Sprite::create();
+        case LayoutKind::SCALE9_SPRITE: return Scale9Sprite::create();
+        case LayoutKind::LABEL: return Label::create();
+        case LayoutKind::MENU: return Menu::create();
+        case LayoutKind::MENU_ITEM_IMAGE: return MenuItemImage::create("", "");
+        case LayoutKind::MENU_ITEM_LABEL: return MenuItemLabel::create(nullptr);
+        case LayoutKind::MENU_ITEM_TOGGLE: return MenuItemToggle::createWithCallback(nullptr, {});
+        case LayoutKind::CONTROL_BUTTON: return ControlButton::create();
         case LayoutKind::SCROLL_VIEW: {
             Size view = layout_values::readSize(desc.property("viewSize"), Size::ZERO, source, desc.path);
             return ScrollView::create(view);
@@ -217,8 +207,7 @@ Node* LayoutLoader::createForKind(LayoutKind kind, const LayoutNodeDesc& desc, c
         }
         case LayoutKind::NODE:
         case LayoutKind::NONE:
-        case LayoutKind::FILE:
-            break;
+        case LayoutKind::FILE: break;
     }
     return Node::create();
 }
@@ -343,9 +332,7 @@ void LayoutLoader::applyKind(Node* node, LayoutKind kind, const LayoutNodeDesc& 
     const std::string& path = desc.path;
     switch (kind) {
         case LayoutKind::LAYER:
-        case LayoutKind::LAYER_COLOR:
-            node->setContentSize(parentSize);
-            break;
+        case LayoutKind::LAYER_COLOR: node->setContentSize(parentSize); break;
         case LayoutKind::SPRITE: {
             auto* sprite = static_cast<Sprite*>(node);
             std::string frame = lv::readString(desc.property("frame"));
@@ -524,8 +511,7 @@ void LayoutLoader::applyKind(Node* node, LayoutKind kind, const LayoutNodeDesc& 
         case LayoutKind::MENU:
         case LayoutKind::PARTICLE_SYSTEM:
         case LayoutKind::NONE:
-        case LayoutKind::FILE:
-            break;
+        case LayoutKind::FILE: break;
     }
 }
 

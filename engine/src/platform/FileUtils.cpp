@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -94,8 +94,7 @@ Value parseNode(const tinyxml2::XMLElement* element);
 
 ValueMap parseDict(const tinyxml2::XMLElement* dict) {
     ValueMap out;
-    for (const tinyxml2::XMLElement* child = dict->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* child = dict->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (std::strcmp(child->Name(), "key") != 0) continue;  // values without a key are skipped
         const char* keyText = child->GetText();
         const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
@@ -109,8 +108,7 @@ ValueMap parseDict(const tinyxml2::XMLElement* dict) {
 
 ValueVector parseArray(const tinyxml2::XMLElement* array) {
     ValueVector out;
-    for (const tinyxml2::XMLElement* child = array->FirstChildElement(); child;
-         child = child->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* child = array->FirstChildElement(); child; child = child->NextSiblingElement()) {
         out.push_back(parseNode(child));
     }
     return out;
@@ -200,30 +198,28 @@ void writeDict(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const V
 
 void writeNode(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* parent, const Value& value) {
     switch (value.getType()) {
-    case Value::Type::NONE: break;
-    case Value::Type::INTEGER: parent->InsertNewChildElement("integer")->SetText(value.asInt()); break;
-    case Value::Type::FLOAT:
-    case Value::Type::DOUBLE:
-        parent->InsertNewChildElement("real")->SetText(value.asString().c_str());
-        break;
-    case Value::Type::BOOLEAN: parent->InsertNewChildElement(value.asBool() ? "true" : "false"); break;
-    case Value::Type::STRING: {
-        tinyxml2::XMLElement* s = parent->InsertNewChildElement("string");
-        s->SetText(value.asString().c_str());
-        break;
-    }
-    case Value::Type::VECTOR: {
-        tinyxml2::XMLElement* array = parent->InsertNewChildElement("array");
-        for (const auto& e : value.asValueVector()) writeNode(doc, array, e);
-        break;
-    }
-    case Value::Type::MAP: writeDict(doc, parent, value.asValueMap()); break;
-    case Value::Type::INT_KEY_MAP: {
-        ValueMap asText;
-        for (const auto& e : value.asIntKeyMap()) asText[std::to_string(e.first)] = e.second;
-        writeDict(doc, parent, asText);
-        break;
-    }
+        case Value::Type::NONE: break;
+        case Value::Type::INTEGER: parent->InsertNewChildElement("integer")->SetText(value.asInt()); break;
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE: parent->InsertNewChildElement("real")->SetText(value.asString().c_str()); break;
+        case Value::Type::BOOLEAN: parent->InsertNewChildElement(value.asBool() ? "true" : "false"); break;
+        case Value::Type::STRING: {
+            tinyxml2::XMLElement* s = parent->InsertNewChildElement("string");
+            s->SetText(value.asString().c_str());
+            break;
+        }
+        case Value::Type::VECTOR: {
+            tinyxml2::XMLElement* array = parent->InsertNewChildElement("array");
+            for (const auto& e : value.asValueVector()) writeNode(doc, array, e);
+            break;
+        }
+        case Value::Type::MAP: writeDict(doc, parent, value.asValueMap()); break;
+        case Value::Type::INT_KEY_MAP: {
+            ValueMap asText;
+            for (const auto& e : value.asIntKeyMap()) asText[std::to_string(e.first)] = e.second;
+            writeDict(doc, parent, asText);
+            break;
+        }
     }
 }
 

@@ -23,9 +23,9 @@ namespace engine {
 // atomic flags; everything else is the frame thread's. Dropping the last reference does nothing to the
 // request, so it may happen on either thread.
 struct HttpClient::Ticket {
-    std::atomic<bool> abort{false};      // frame -> network: end the transfer now, answer nothing
-    std::atomic<bool> connected{false};  // network -> frame: the connection is up (request going out)
-    std::atomic<bool> unanswered{false}; // network -> frame: finished, but with no dispatcher to answer
+    std::atomic<bool> abort{false};       // frame -> network: end the transfer now, answer nothing
+    std::atomic<bool> connected{false};   // network -> frame: the connection is up (request going out)
+    std::atomic<bool> unanswered{false};  // network -> frame: finished, but with no dispatcher to answer
 
     // Frame thread only.
     HttpRequest* request = nullptr;  // retained from send() until the request ends
@@ -207,18 +207,16 @@ bool setUp(Transfer& t) {
     if (t.headerList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
 
     switch (t.job.type) {
-    case HttpRequest::Type::GET: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
-    case HttpRequest::Type::POST:
-    case HttpRequest::Type::PUT:
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.job.body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.job.body.empty() ? "" : t.job.body.data());
-        if (t.job.type == HttpRequest::Type::PUT) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
-        break;
-    case HttpRequest::Type::DELETE: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
-    default:
-        t.outcome.error = "unknown request type";
-        return false;
+        case HttpRequest::Type::GET: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
+        case HttpRequest::Type::POST:
+        case HttpRequest::Type::PUT:
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.job.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.job.body.empty() ? "" : t.job.body.data());
+            if (t.job.type == HttpRequest::Type::PUT) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpRequest::Type::DELETE: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE"); break;
+        default: t.outcome.error = "unknown request type"; return false;
     }
     return true;
 }
@@ -356,12 +354,13 @@ void HttpClient::send(HttpRequest* request) {
     ticket->wholeSeconds = connect + read;
     if (connect > 0) ticket->connectDeadline = now + connect;
     if (connect + read > 0) ticket->deadline = now + connect + read;
-    _tickets.erase(std::remove_if(_tickets.begin(), _tickets.end(),
-                                  [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
-                   _tickets.end());
+    _tickets.erase(
+        std::remove_if(_tickets.begin(), _tickets.end(), [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
+        _tickets.end());
     _tickets.push_back(ticket);
-    Pending pending{ticket, request->getRequestType(), request->getUrl(), request->getRequestData(),
-                    request->getHeaders(), connect, read};
+    Pending pending{
+        ticket, request->getRequestType(), request->getUrl(), request->getRequestData(), request->getHeaders(), connect,
+        read};
     {
         std::lock_guard<std::mutex> lock(_mutex);
         ticket->lockstep = _lockstep;
@@ -389,8 +388,8 @@ void HttpClient::checkDeadlines() {
             if (HttpRequest* request = endTicket(*ticket)) request->release();
             continue;
         }
-        const bool connectOver = ticket->connectDeadline > 0 && now >= ticket->connectDeadline &&
-                                 !ticket->connected.load();
+        const bool connectOver =
+            ticket->connectDeadline > 0 && now >= ticket->connectDeadline && !ticket->connected.load();
         const bool wholeOver = ticket->deadline > 0 && now >= ticket->deadline;
         if (!connectOver && !wholeOver) continue;
         ticket->abort.store(true);
@@ -411,9 +410,9 @@ void HttpClient::checkDeadlines() {
             if (HttpRequest* request = endTicket(*ticket)) request->release();
         }
     }
-    _tickets.erase(std::remove_if(_tickets.begin(), _tickets.end(),
-                                  [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
-                   _tickets.end());
+    _tickets.erase(
+        std::remove_if(_tickets.begin(), _tickets.end(), [](const std::shared_ptr<Ticket>& t) { return t->ended; }),
+        _tickets.end());
     if (aborted) curl_multi_wakeup(static_cast<CURLM*>(_multi));
 }
 

@@ -54,14 +54,25 @@ std::vector<jchar> utf8ToUtf16(const std::string& text) {
         unsigned char c = s[i];
         uint32_t cp = 0;
         size_t len = 0;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        }
         bool valid = len > 0 && i + len <= n;
         for (size_t k = 1; valid && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
         static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
@@ -95,8 +106,7 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-bool lookup(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
-            bool isStatic) {
+bool lookup(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature, bool isStatic) {
     info = JniMethodInfo();
     if (!classPath || !methodName || !signature) return false;
     JNIEnv* env = JniHelper::getEnv();
@@ -110,8 +120,8 @@ bool lookup(JniMethodInfo& info, const char* classPath, const char* methodName, 
         logTagged(kTag, "class %s not found", classPath);
         return false;
     }
-    jmethodID method = isStatic ? env->GetStaticMethodID(cls, methodName, signature)
-                                : env->GetMethodID(cls, methodName, signature);
+    jmethodID method =
+        isStatic ? env->GetStaticMethodID(cls, methodName, signature) : env->GetMethodID(cls, methodName, signature);
     if (!method) {
         JniHelper::clearException(env);
         env->DeleteLocalRef(cls);
@@ -229,8 +239,7 @@ JniEnvGuard::~JniEnvGuard() {
 
 JNIEnv* JniHelper::getEnv() { return nullptr; }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
-                                    const char*) {
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName, const char*) {
     info = JniMethodInfo();
     logNoVmOnce(classPath ? classPath : "?", methodName ? methodName : "?");
     return false;

@@ -31,12 +31,12 @@ std::string sConfiguredPath;
 // uses the Value conversions.
 Value toValue(char type, const std::string& text, double number, int64_t integer) {
     switch (type) {
-    case kBool: return Value(integer != 0);
-    case kInt: return Value(static_cast<int>(integer));
-    case kFloat: return Value(static_cast<float>(number));
-    case kDouble: return Value(number);
-    case kInt64: return Value(std::to_string(integer));
-    default: return Value(text);
+        case kBool: return Value(integer != 0);
+        case kInt: return Value(static_cast<int>(integer));
+        case kFloat: return Value(static_cast<float>(number));
+        case kDouble: return Value(number);
+        case kInt64: return Value(std::to_string(integer));
+        default: return Value(text);
     }
 }
 
@@ -44,8 +44,8 @@ Value toValue(char type, const std::string& text, double number, int64_t integer
 
 UserDefault* UserDefault::getInstance() {
     if (!sInstance) {
-        std::string path = sConfiguredPath.empty() ? FileUtils::getInstance()->getWritablePath() + kFileName
-                                                   : sConfiguredPath;
+        std::string path =
+            sConfiguredPath.empty() ? FileUtils::getInstance()->getWritablePath() + kFileName : sConfiguredPath;
         sInstance = new UserDefault(path);
     }
     return sInstance;
@@ -62,9 +62,9 @@ void UserDefault::setStorePath(const std::string& fullPath) {
 }
 
 std::string UserDefault::getStorePath() {
-    return sInstance ? sInstance->_path
-                     : (sConfiguredPath.empty() ? FileUtils::getInstance()->getWritablePath() + kFileName
-                                                : sConfiguredPath);
+    return sInstance
+               ? sInstance->_path
+               : (sConfiguredPath.empty() ? FileUtils::getInstance()->getWritablePath() + kFileName : sConfiguredPath);
 }
 
 UserDefault::UserDefault(const std::string& path) : _path(path) {
@@ -190,34 +190,52 @@ bool UserDefault::write(const std::string& key, char type, const std::string* te
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer).asBool() : defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer).asInt() : defaultValue;
 }
 
 int64_t UserDefault::getInt64ForKey(const std::string& key, int64_t defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     if (!read(key, type, text, number, integer)) return defaultValue;
     if (type == kInt64 || type == kInt || type == kBool) return integer;
     return toValue(type, text, number, integer).asInt64();
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer).asFloat() : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer).asDouble() : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer).asString() : defaultValue;
 }
 
@@ -249,12 +267,18 @@ bool UserDefault::setStringForKey(const std::string& key, const std::string& val
 }
 
 Value UserDefault::getValueForKey(const std::string& key) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer) ? toValue(type, text, number, integer) : Value();
 }
 
 bool UserDefault::hasKey(const std::string& key) {
-    char type; std::string text; double number; int64_t integer;
+    char type;
+    std::string text;
+    double number;
+    int64_t integer;
     return read(key, type, text, number, integer);
 }
 
@@ -282,7 +306,8 @@ std::vector<std::string> UserDefault::getKeysWithPrefix(const std::string& prefi
     // Keys are compared as bytes (BINARY collation), so the prefix is matched in C++ rather than
     // with LIKE, whose "%" and "_" would be read as wildcards.
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key FROM entries WHERE key >= ?1 ORDER BY key;", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, "SELECT key FROM entries WHERE key >= ?1 ORDER BY key;", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
         logTagged(kTag, "list keys: %s", sqlite3_errmsg(_db));
         return keys;
     }

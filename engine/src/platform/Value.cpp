@@ -102,8 +102,11 @@ Value::Value(const ValueMapIntKey& v) : _type(Type::INT_KEY_MAP), _intKeyMap(new
 
 Value::Value(const Value& other) { copyFrom(other); }
 Value::Value(Value&& other) noexcept
-    : _type(other._type), _field(other._field), _string(std::move(other._string)),
-      _vector(std::move(other._vector)), _map(std::move(other._map)),
+    : _type(other._type),
+      _field(other._field),
+      _string(std::move(other._string)),
+      _vector(std::move(other._vector)),
+      _map(std::move(other._map)),
       _intKeyMap(std::move(other._intKeyMap)) {
     other._type = Type::NONE;
 }
@@ -151,11 +154,11 @@ void Value::reset(Type type) {
     clear();
     _type = type;
     switch (type) {
-    case Type::STRING: _string.reset(new std::string); break;
-    case Type::VECTOR: _vector.reset(new ValueVector); break;
-    case Type::MAP: _map.reset(new ValueMap); break;
-    case Type::INT_KEY_MAP: _intKeyMap.reset(new ValueMapIntKey); break;
-    default: break;
+        case Type::STRING: _string.reset(new std::string); break;
+        case Type::VECTOR: _vector.reset(new ValueVector); break;
+        case Type::MAP: _map.reset(new ValueMap); break;
+        case Type::INT_KEY_MAP: _intKeyMap.reset(new ValueMapIntKey); break;
+        default: break;
     }
 }
 
@@ -171,42 +174,42 @@ void Value::clear() {
 bool Value::operator==(const Value& other) const {
     if (_type != other._type) return false;
     switch (_type) {
-    case Type::NONE: return true;
-    case Type::INTEGER: return _field.intVal == other._field.intVal;
-    case Type::FLOAT: return _field.floatVal == other._field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal == other._field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal == other._field.boolVal;
-    case Type::STRING: return *_string == *other._string;
-    case Type::VECTOR: return *_vector == *other._vector;
-    case Type::MAP: return *_map == *other._map;
-    case Type::INT_KEY_MAP: return *_intKeyMap == *other._intKeyMap;
+        case Type::NONE: return true;
+        case Type::INTEGER: return _field.intVal == other._field.intVal;
+        case Type::FLOAT: return _field.floatVal == other._field.floatVal;
+        case Type::DOUBLE: return _field.doubleVal == other._field.doubleVal;
+        case Type::BOOLEAN: return _field.boolVal == other._field.boolVal;
+        case Type::STRING: return *_string == *other._string;
+        case Type::VECTOR: return *_vector == *other._vector;
+        case Type::MAP: return *_map == *other._map;
+        case Type::INT_KEY_MAP: return *_intKeyMap == *other._intKeyMap;
     }
     return false;
 }
 
 int64_t Value::asInt64() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal;
-    case Type::FLOAT: {
-        double d = _field.floatVal;
-        return (std::isnan(d) || d >= 9.2e18 || d <= -9.2e18) ? 0 : static_cast<int64_t>(d);
-    }
-    case Type::DOUBLE: {
-        double d = _field.doubleVal;
-        return (std::isnan(d) || d >= 9.2e18 || d <= -9.2e18) ? 0 : static_cast<int64_t>(d);
-    }
-    case Type::BOOLEAN: return _field.boolVal ? 1 : 0;
-    case Type::STRING: return parseInt64(*_string);
-    default: return 0;
+        case Type::INTEGER: return _field.intVal;
+        case Type::FLOAT: {
+            double d = _field.floatVal;
+            return (std::isnan(d) || d >= 9.2e18 || d <= -9.2e18) ? 0 : static_cast<int64_t>(d);
+        }
+        case Type::DOUBLE: {
+            double d = _field.doubleVal;
+            return (std::isnan(d) || d >= 9.2e18 || d <= -9.2e18) ? 0 : static_cast<int64_t>(d);
+        }
+        case Type::BOOLEAN: return _field.boolVal ? 1 : 0;
+        case Type::STRING: return parseInt64(*_string);
+        default: return 0;
     }
 }
 
 int Value::asInt() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal;
-    case Type::FLOAT: return doubleToInt(_field.floatVal);
-    case Type::DOUBLE: return doubleToInt(_field.doubleVal);
-    default: return clampToInt(asInt64());
+        case Type::INTEGER: return _field.intVal;
+        case Type::FLOAT: return doubleToInt(_field.floatVal);
+        case Type::DOUBLE: return doubleToInt(_field.doubleVal);
+        default: return clampToInt(asInt64());
     }
 }
 
@@ -214,12 +217,12 @@ unsigned int Value::asUnsignedInt() const { return static_cast<unsigned int>(asI
 
 double Value::asDouble() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal;
-    case Type::FLOAT: return _field.floatVal;
-    case Type::DOUBLE: return _field.doubleVal;
-    case Type::BOOLEAN: return _field.boolVal ? 1.0 : 0.0;
-    case Type::STRING: return parseDouble(*_string);
-    default: return 0.0;
+        case Type::INTEGER: return _field.intVal;
+        case Type::FLOAT: return _field.floatVal;
+        case Type::DOUBLE: return _field.doubleVal;
+        case Type::BOOLEAN: return _field.boolVal ? 1.0 : 0.0;
+        case Type::STRING: return parseDouble(*_string);
+        default: return 0.0;
     }
 }
 
@@ -230,70 +233,76 @@ float Value::asFloat() const {
 
 bool Value::asBool() const {
     switch (_type) {
-    case Type::INTEGER: return _field.intVal != 0;
-    case Type::FLOAT: return _field.floatVal != 0.0f;
-    case Type::DOUBLE: return _field.doubleVal != 0.0;
-    case Type::BOOLEAN: return _field.boolVal;
-    case Type::STRING:
-        return !(_string->empty() || *_string == "0" || strcasecmp(_string->c_str(), "false") == 0);
-    default: return false;
+        case Type::INTEGER: return _field.intVal != 0;
+        case Type::FLOAT: return _field.floatVal != 0.0f;
+        case Type::DOUBLE: return _field.doubleVal != 0.0;
+        case Type::BOOLEAN: return _field.boolVal;
+        case Type::STRING: return !(_string->empty() || *_string == "0" || strcasecmp(_string->c_str(), "false") == 0);
+        default: return false;
     }
 }
 
 std::string Value::asString() const {
     switch (_type) {
-    case Type::INTEGER: return std::to_string(_field.intVal);
-    case Type::FLOAT: return numberToString(_field.floatVal);
-    case Type::DOUBLE: return numberToString(_field.doubleVal);
-    case Type::BOOLEAN: return _field.boolVal ? "true" : "false";
-    case Type::STRING: return *_string;
-    default: return std::string();
+        case Type::INTEGER: return std::to_string(_field.intVal);
+        case Type::FLOAT: return numberToString(_field.floatVal);
+        case Type::DOUBLE: return numberToString(_field.doubleVal);
+        case Type::BOOLEAN: return _field.boolVal ? "true" : "false";
+        case Type::STRING: return *_string;
+        default: return std::string();
     }
 }
 
 const ValueVector& Value::asValueVector() const { return _type == Type::VECTOR ? *_vector : EmptyVector; }
-ValueVector& Value::asValueVector() { reset(Type::VECTOR); return *_vector; }
-const ValueMap& Value::asValueMap() const { return _type == Type::MAP ? *_map : EmptyMap; }
-ValueMap& Value::asValueMap() { reset(Type::MAP); return *_map; }
-const ValueMapIntKey& Value::asIntKeyMap() const {
-    return _type == Type::INT_KEY_MAP ? *_intKeyMap : kEmptyIntKeyMap;
+ValueVector& Value::asValueVector() {
+    reset(Type::VECTOR);
+    return *_vector;
 }
-ValueMapIntKey& Value::asIntKeyMap() { reset(Type::INT_KEY_MAP); return *_intKeyMap; }
+const ValueMap& Value::asValueMap() const { return _type == Type::MAP ? *_map : EmptyMap; }
+ValueMap& Value::asValueMap() {
+    reset(Type::MAP);
+    return *_map;
+}
+const ValueMapIntKey& Value::asIntKeyMap() const { return _type == Type::INT_KEY_MAP ? *_intKeyMap : kEmptyIntKeyMap; }
+ValueMapIntKey& Value::asIntKeyMap() {
+    reset(Type::INT_KEY_MAP);
+    return *_intKeyMap;
+}
 
 namespace {
 void describe(const Value& v, std::string& out, int depth) {
     const std::string pad(static_cast<size_t>(depth) * 2, ' ');
     switch (v.getType()) {
-    case Value::Type::NONE: out += "null"; break;
-    case Value::Type::STRING: out += "\"" + v.asString() + "\""; break;
-    case Value::Type::VECTOR:
-        out += "[\n";
-        for (const auto& e : v.asValueVector()) {
-            out += pad + "  ";
-            describe(e, out, depth + 1);
-            out += "\n";
-        }
-        out += pad + "]";
-        break;
-    case Value::Type::MAP:
-        out += "{\n";
-        for (const auto& e : v.asValueMap()) {
-            out += pad + "  " + e.first + ": ";
-            describe(e.second, out, depth + 1);
-            out += "\n";
-        }
-        out += pad + "}";
-        break;
-    case Value::Type::INT_KEY_MAP:
-        out += "{\n";
-        for (const auto& e : v.asIntKeyMap()) {
-            out += pad + "  " + std::to_string(e.first) + ": ";
-            describe(e.second, out, depth + 1);
-            out += "\n";
-        }
-        out += pad + "}";
-        break;
-    default: out += v.asString(); break;
+        case Value::Type::NONE: out += "null"; break;
+        case Value::Type::STRING: out += "\"" + v.asString() + "\""; break;
+        case Value::Type::VECTOR:
+            out += "[\n";
+            for (const auto& e : v.asValueVector()) {
+                out += pad + "  ";
+                describe(e, out, depth + 1);
+                out += "\n";
+            }
+            out += pad + "]";
+            break;
+        case Value::Type::MAP:
+            out += "{\n";
+            for (const auto& e : v.asValueMap()) {
+                out += pad + "  " + e.first + ": ";
+                describe(e.second, out, depth + 1);
+                out += "\n";
+            }
+            out += pad + "}";
+            break;
+        case Value::Type::INT_KEY_MAP:
+            out += "{\n";
+            for (const auto& e : v.asIntKeyMap()) {
+                out += pad + "  " + std::to_string(e.first) + ": ";
+                describe(e.second, out, depth + 1);
+                out += "\n";
+            }
+            out += pad + "}";
+            break;
+        default: out += v.asString(); break;
     }
 }
 }  // namespace

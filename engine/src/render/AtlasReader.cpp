@@ -54,9 +54,7 @@ bool parseNumbers(const std::string& s, float* out, int count) {
     return depth == 0 && found == count;
 }
 
-bool sane(const Rect& r) {
-    return r.size.width >= 0 && r.size.height >= 0 && r.origin.x >= 0 && r.origin.y >= 0;
-}
+bool sane(const Rect& r) { return r.size.width >= 0 && r.size.height >= 0 && r.origin.x >= 0 && r.origin.y >= 0; }
 
 }  // namespace
 
@@ -129,9 +127,10 @@ bool AtlasReader::read(const ValueMap& dict, AtlasDescription& out) {
             // Old tools wrote negative original sizes.
             frame.originalSizeInPixels =
                 Size(std::fabs(number(f, "originalWidth")), std::fabs(number(f, "originalHeight")));
-            ok = std::isfinite(frame.rectInPixels.origin.x + frame.rectInPixels.origin.y + frame.rectInPixels.size.width +
-                               frame.rectInPixels.size.height + frame.offsetInPixels.x + frame.offsetInPixels.y +
-                               frame.originalSizeInPixels.width + frame.originalSizeInPixels.height);
+            ok = std::isfinite(frame.rectInPixels.origin.x + frame.rectInPixels.origin.y +
+                               frame.rectInPixels.size.width + frame.rectInPixels.size.height + frame.offsetInPixels.x +
+                               frame.offsetInPixels.y + frame.originalSizeInPixels.width +
+                               frame.originalSizeInPixels.height);
         } else if (out.format == 1 || out.format == 2) {
             ok = parseRect(text(f, "frame"), frame.rectInPixels);
             if (ok && find(f, "offset")) ok = parsePoint(text(f, "offset"), frame.offsetInPixels);

@@ -49,10 +49,10 @@ std::string trimLeft(const std::string& s) {
 // blanks) that keeps the line within maxWidth; a single over-long word is cut between characters.
 // Japanese punctuation, closing brackets, small kana and the long-vowel mark never start a line.
 bool isNoLineStart(const std::string& ch) {
-    static const char* const kNoStart[] = {"、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "…", "‥",
-                                           "）", "」", "』", "】", "〉", "》", "〕", "｝", "］", "ぁ", "ぃ", "ぅ",
-                                           "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ッ",
-                                           "ャ", "ュ", "ョ", "々", "ゝ", "ゞ", "ヽ", "ヾ"};
+    static const char* const kNoStart[] = {"、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "…",
+                                           "‥",  "）", "」", "』", "】", "〉", "》", "〕", "｝", "］", "ぁ",
+                                           "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ",
+                                           "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "々", "ゝ", "ゞ", "ヽ", "ヾ"};
     for (const char* mark : kNoStart)
         if (ch == mark) return true;
     return false;
@@ -249,8 +249,7 @@ void Label::relayout() {
             _lineWidths.push_back(textWidth(font, line));
             _blockWidth = std::max(_blockWidth, _lineWidths.back() + 2 * outline);
         }
-        if (!_lines.empty())
-            _blockHeight = _linePixels * int(_lines.size() - 1) + TTF_FontHeight(font) + 2 * outline;
+        if (!_lines.empty()) _blockHeight = _linePixels * int(_lines.size() - 1) + TTF_FontHeight(font) + 2 * outline;
     }
     const float width = _dimensions.width > 0 ? _dimensions.width : float(_blockWidth) / scale;
     const float height = _dimensions.height > 0 ? _dimensions.height : float(_blockHeight) / scale;

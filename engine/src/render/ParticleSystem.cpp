@@ -171,8 +171,9 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _endSpinVar = num(d, "rotationEndVariance");
     _mode = int(num(d, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
     const int positionType = int(num(d, "positionType"));
-    _positionType = positionType == 1 ? PositionType::RELATIVE : positionType == 2 ? PositionType::GROUPED
-                                                                                   : PositionType::FREE;
+    _positionType = positionType == 1   ? PositionType::RELATIVE
+                    : positionType == 2 ? PositionType::GROUPED
+                                        : PositionType::FREE;
     _gravity = Vec2(num(d, "gravityx"), num(d, "gravityy"));
     _speed = num(d, "speed");
     _speedVar = num(d, "speedVariance");
@@ -189,8 +190,8 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _life = std::max(0.f, num(d, "particleLifespan"));
     _lifeVar = num(d, "particleLifespanVariance");
     _emissionRate = has(d, "emissionRate") ? std::max(0.f, num(d, "emissionRate"))
-                    : _life > 0               ? float(_totalParticles) / _life
-                                              : 0.f;
+                    : _life > 0            ? float(_totalParticles) / _life
+                                           : 0.f;
     return loadTexture(d, directory);
 }
 
@@ -245,9 +246,7 @@ void ParticleSystem::setTexture(Texture2D* texture) {
     _texture = texture;
 }
 
-float ParticleSystem::random11() {
-    return std::uniform_real_distribution<float>(-1.f, 1.f)(_random);
-}
+float ParticleSystem::random11() { return std::uniform_real_distribution<float>(-1.f, 1.f)(_random); }
 
 void ParticleSystem::initParticle(Particle& p) {
     p = Particle();
@@ -256,16 +255,16 @@ void ParticleSystem::initParticle(Particle& p) {
     if (_positionType == PositionType::FREE) p.startPos = convertToWorldSpace(Vec2::ZERO);
     if (_positionType == PositionType::RELATIVE) p.startPos = getPosition();
 
-    const Color4F start(clamp01(_startColor.r + _startColorVar.r * random11()),
-                        clamp01(_startColor.g + _startColorVar.g * random11()),
-                        clamp01(_startColor.b + _startColorVar.b * random11()),
-                        clamp01(_startColor.a + _startColorVar.a * random11()));
-    const Color4F end(clamp01(_endColor.r + _endColorVar.r * random11()), clamp01(_endColor.g + _endColorVar.g * random11()),
-                      clamp01(_endColor.b + _endColorVar.b * random11()), clamp01(_endColor.a + _endColorVar.a * random11()));
+    const Color4F start(
+        clamp01(_startColor.r + _startColorVar.r * random11()), clamp01(_startColor.g + _startColorVar.g * random11()),
+        clamp01(_startColor.b + _startColorVar.b * random11()), clamp01(_startColor.a + _startColorVar.a * random11()));
+    const Color4F end(
+        clamp01(_endColor.r + _endColorVar.r * random11()), clamp01(_endColor.g + _endColorVar.g * random11()),
+        clamp01(_endColor.b + _endColorVar.b * random11()), clamp01(_endColor.a + _endColorVar.a * random11()));
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.f;
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
 
     const float startSize = std::max(0.f, _startSize + _startSizeVar * random11());
     p.size = startSize;

@@ -39,8 +39,8 @@ TexelRegion TexelRegion::subRegion(const Rect& sub) const {
     if (!rotated) {
         out.rect = Rect(rect.origin.x + sub.origin.x, rect.origin.y + sub.origin.y, sub.size.width, sub.size.height);
     } else {
-        out.rect = Rect(rect.origin.x + rect.size.height - sub.origin.y - sub.size.height,
-                        rect.origin.y + sub.origin.x, sub.size.width, sub.size.height);
+        out.rect = Rect(rect.origin.x + rect.size.height - sub.origin.y - sub.size.height, rect.origin.y + sub.origin.x,
+                        sub.size.width, sub.size.height);
     }
     return out;
 }
@@ -120,8 +120,6 @@ void Renderer::popClip() {
     onClipChanged(currentClip(), !_clips.empty());
 }
 
-Rect Renderer::currentClip() const {
-    return _clips.empty() ? Rect(Vec2::ZERO, _frameSize) : _clips.back();
-}
+Rect Renderer::currentClip() const { return _clips.empty() ? Rect(Vec2::ZERO, _frameSize) : _clips.back(); }
 
 }  // namespace engine

@@ -63,8 +63,8 @@ bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) 
         return false;
     }
     const float s = contentScale();
-    return initWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSizeInPixels() / s)),
-                               capInsets);
+    return initWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSizeInPixels() / s)), capInsets);
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -119,10 +119,12 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
 }
 
 void Scale9Sprite::setInsetLeft(float inset) {
-    setCapInsets(Rect(inset, _capInsets.origin.y, _originalSize.width - inset - getInsetRight(), _capInsets.size.height));
+    setCapInsets(
+        Rect(inset, _capInsets.origin.y, _originalSize.width - inset - getInsetRight(), _capInsets.size.height));
 }
 void Scale9Sprite::setInsetTop(float inset) {
-    setCapInsets(Rect(_capInsets.origin.x, inset, _capInsets.size.width, _originalSize.height - inset - getInsetBottom()));
+    setCapInsets(
+        Rect(_capInsets.origin.x, inset, _capInsets.size.width, _originalSize.height - inset - getInsetBottom()));
 }
 void Scale9Sprite::setInsetRight(float inset) {
     setCapInsets(Rect(_capInsets.origin.x, _capInsets.origin.y, _originalSize.width - _capInsets.origin.x - inset,
@@ -155,8 +157,10 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
     const float left = _capInsets.getMinX(), right = o.width - _capInsets.getMaxX();
     const float top = _capInsets.getMinY(), bottom = o.height - _capInsets.getMaxY();
     // Caps that do not fit the preferred size shrink in proportion.
-    const float fitX = left + right > _contentSize.width && left + right > 0 ? _contentSize.width / (left + right) : 1.f;
-    const float fitY = top + bottom > _contentSize.height && top + bottom > 0 ? _contentSize.height / (top + bottom) : 1.f;
+    const float fitX =
+        left + right > _contentSize.width && left + right > 0 ? _contentSize.width / (left + right) : 1.f;
+    const float fitY =
+        top + bottom > _contentSize.height && top + bottom > 0 ? _contentSize.height / (top + bottom) : 1.f;
     // Source columns/rows in texels (top-down), cut on whole texels so that no piece starts or
     // ends inside one; destination in node points (bottom-up).
     const Size texels = whole.rect.size;

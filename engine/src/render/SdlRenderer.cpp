@@ -191,7 +191,7 @@ void SdlRenderer::doDrawTexturedQuad(const Texture2D& texture, const TexelRegion
         vertices[i].position = SDL_FPoint{points[i].x, float(_height) - points[i].y};
         vertices[i].color = sdlColor(tint);
         vertices[i].tex_coord = SDL_FPoint{std::min(1.f, (texels[i].x + kTexelNudge) / tw),
-                                            std::min(1.f, (texels[i].y + kTexelNudge) / th)};
+                                           std::min(1.f, (texels[i].y + kTexelNudge) / th)};
     }
     static const int indices[6] = {0, 1, 2, 1, 3, 2};
     if (!texelsFollowScreenAxes(vertices)) {
@@ -199,7 +199,9 @@ void SdlRenderer::doDrawTexturedQuad(const Texture2D& texture, const TexelRegion
         // copy that cannot turn the texels (atlas frames stored turned, sprites at 90 degrees).
         // A fan around the centre is never taken for such a rectangle.
         SDL_Vertex fan[5] = {vertices[0], vertices[1], vertices[2], vertices[3], vertices[0]};
-        auto middle = [](const SDL_FPoint& a, const SDL_FPoint& b) { return SDL_FPoint{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+        auto middle = [](const SDL_FPoint& a, const SDL_FPoint& b) {
+            return SDL_FPoint{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        };
         fan[4].position = middle(vertices[0].position, vertices[3].position);
         fan[4].tex_coord = middle(vertices[0].tex_coord, vertices[3].tex_coord);
         static const int fanIndices[12] = {4, 0, 1, 4, 1, 3, 4, 3, 2, 4, 2, 0};

@@ -14,7 +14,9 @@ float contentScale() {
     const float scale = Director::getInstance()->getContentScaleFactor();
     return scale > 0 ? scale : 1.f;
 }
-Rect scaled(const Rect& r, float s) { return Rect(r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s); }
+Rect scaled(const Rect& r, float s) {
+    return Rect(r.origin.x * s, r.origin.y * s, r.size.width * s, r.size.height * s);
+}
 }  // namespace
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rect) {

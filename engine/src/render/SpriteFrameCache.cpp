@@ -50,7 +50,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         if (textureName.empty()) {
             const size_t dot = full.find_last_of('.');
             const size_t slash = full.find_last_of('/');
-            textureName = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? full : full.substr(0, dot)) + ".png";
+            textureName =
+                (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? full : full.substr(0, dot)) +
+                ".png";
         }
         // The texture lies beside the sheet; fall back to the search paths.
         const std::string beside = files->fullPathFromRelativeFile(textureName, full);

@@ -170,14 +170,10 @@ void EditBox::closeKeyboard() { endEditing(false); }
 
 bool EditBox::acceptsChar(uint32_t c) const {
     switch (_inputMode) {
-        case InputMode::NUMERIC:
-            return c >= '0' && c <= '9';
-        case InputMode::DECIMAL:
-            return (c >= '0' && c <= '9') || c == '.' || c == '-';
-        case InputMode::PHONE_NUMBER:
-            return (c >= '0' && c <= '9') || (c < 128 && std::strchr("+-() *#", int(c)));
-        default:
-            return c >= 0x20 && c != 0x7F;  // no control characters in a one-line field
+        case InputMode::NUMERIC: return c >= '0' && c <= '9';
+        case InputMode::DECIMAL: return (c >= '0' && c <= '9') || c == '.' || c == '-';
+        case InputMode::PHONE_NUMBER: return (c >= '0' && c <= '9') || (c < 128 && std::strchr("+-() *#", int(c)));
+        default: return c >= 0x20 && c != 0x7F;  // no control characters in a one-line field
     }
 }
 

@@ -1,8 +1,8 @@
 // Menu: routes touches to its items.
 #include "engine/Menu.h"
 
-#include "engine/MenuItem.h"
 #include "TouchListenerHelper.h"
+#include "engine/MenuItem.h"
 
 namespace engine {
 
