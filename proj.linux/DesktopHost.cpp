@@ -100,7 +100,7 @@ bool DesktopHost::start() {
     if (!_renderer) return false;
 
     engine::Director* director = engine::Director::getInstance();
-    _input.reset(new InputMapper(director));
+    _input = std::make_unique<InputMapper>(director);
     int frameW = _options.width, frameH = _options.height;
     if (_window) {
         SDL_GetRendererOutputSize(_renderer->getSdlRenderer(), &frameW, &frameH);
@@ -271,7 +271,7 @@ int DesktopHost::run(HostedApp& app) {
             director->handleTouchEnded(InputMapper::MOUSE_TOUCH_ID, x, y);
     };
     std::unique_ptr<HostScriptRunner> runner;
-    if (_hasScript) runner.reset(new HostScriptRunner(_script, _screenshotDir, actions));
+    if (_hasScript) runner = std::make_unique<HostScriptRunner>(_script, _screenshotDir, actions);
     auto last = std::chrono::steady_clock::now();
     const auto runStart = last;
     while (!quit) {

@@ -9,6 +9,7 @@
 #include "platform/JavaCall.h"
 
 #include <SDL.h>
+#include <cstdlib>
 
 #include <cmath>
 
@@ -55,7 +56,7 @@ bool NativePrompts::takeNext(Request& out) {
         engine::logTagged(kTag, "a request with %zu fields was dropped", fields.size());
         return false;
     }
-    out.id = std::atoi(fields[0].c_str());
+    out.id = static_cast<int>(std::strtol(fields[0].c_str(), nullptr, 10));
     out.kind = fields[1];
     out.title = fields[2];
     out.message = fields[3];

@@ -152,7 +152,7 @@ LayoutPlaces readPlaces(const std::string& file) {
 const std::vector<LayoutPlaces>& layoutPlaces() {
     static std::unique_ptr<std::vector<LayoutPlaces>> all;
     if (!all) {
-        all.reset(new std::vector<LayoutPlaces>());
+        all = std::make_unique<std::vector<LayoutPlaces>>();
         // The copies are read quietly: their sprite sheets may not be loaded yet, and their
         // missing frames are no fault of the game. The host keeps no sink of its own.
         engine::setLogSink([](const std::string&, const std::string&) {});

@@ -412,8 +412,9 @@ void GameUser::showMovieReward(int reward) {
 // ================================ app parameters ===================================================
 
 std::string GameUser::createAdMD5() const {
-    return MyHelpers::createMD5(MyHelpers::formatString("%d_%d_", _adBanner ? 1 : 0, int(_adInterstitial + 0.5f)) +
-                                Settings::get().adSalt());
+    // The share is rounded by adding 0.5 and truncating, as every stored tag was made.
+    const int share = static_cast<int>(std::trunc(_adInterstitial + 0.5f));
+    return MyHelpers::createMD5(MyHelpers::formatString("%d_%d_", _adBanner ? 1 : 0, share) + Settings::get().adSalt());
 }
 
 std::string GameUser::getTopCampaignFile(int kind) {

@@ -15,7 +15,7 @@ bool GameUser::isPaymentCountry(const std::string& country) const {
 void GameUser::addPaymentFunction(const std::string& productId) {
     const std::string prefix = Constant::PAY_PRODUCT_COIN_PREFIX;
     if (productId.compare(0, prefix.size(), prefix) != 0) return;
-    const long long chips = std::atoll(productId.c_str() + prefix.size());
+    const long long chips = std::strtoll(productId.c_str() + prefix.size(), nullptr, 10);
     // A malformed id must never take chips away or overflow the amount.
     if (chips <= 0 || chips > MAX_COIN / 100) return;
     _lastPurchaseCoin = chips * 100;

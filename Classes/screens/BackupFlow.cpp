@@ -185,7 +185,7 @@ private:
         }
         PopupMenuCCB* popup = PopupMenuCCB::createLayer("PopupBackupComplete.ccbi");
         if (!popup) return;
-        const long long id = std::atoll(GameUser::getInstance()->getUserId().c_str());
+        const long long id = std::strtoll(GameUser::getInstance()->getUserId().c_str(), nullptr, 10);
         setLabelText(popup, USER_ID_LABEL_TAG, MyHelpers::addNumberComma(MyHelpers::formatString("%lld", id)));
         setLabelText(popup, EMAIL_LABEL_TAG, steps()->getGoogleEmail());
         MyHelpers::changeLabelsLineHeight(labelsTagged(popup, MESSAGE_LABEL_TAG), 1.5f);

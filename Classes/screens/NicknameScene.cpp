@@ -21,8 +21,6 @@
 #include "util/LocalizedString.h"
 #include "util/MyHelpers.h"
 
-using engine::Node;
-using engine::Ref;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;

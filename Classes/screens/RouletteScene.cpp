@@ -20,8 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-using engine::Node;
-using engine::Ref;
 using engine::Vec2;
 
 namespace {

@@ -180,7 +180,7 @@ void GameLogic::recordBestHand(int best) {
     const std::string key = StoreKeys::MYR_BEST(gameId);
     const std::vector<std::string> parts = MyHelpers::splitString(store()->getStringForKey(key, ""), ",");
     if (parts.size() == 2) {
-        const int stored = std::atoi(parts[0].c_str());
+        const int stored = static_cast<int>(std::strtol(parts[0].c_str(), nullptr, 10));
         if (evaluator->getPokerHandCoin(stored, bet) >= evaluator->getPokerHandCoin(best, bet)) return;
     }
     store()->setStringForKey(key, std::to_string(best) + "," + evaluator->getPokerHandFileName(best) + "_s");

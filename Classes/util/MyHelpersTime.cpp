@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/Clock.h"
@@ -100,11 +101,18 @@ int getDayOfWeek(int year, int month, int day) {
 }
 
 double hhmmss99ToSec(const std::string& text) {
-    int hours = 0, minutes = 0;
-    char sep1 = 0, sep2 = 0;
-    double seconds = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c%lf", &hours, &sep1, &minutes, &sep2, &seconds) != 5) return 0;
-    return hours * 3600.0 + minutes * 60.0 + seconds;
+    // Three numbers, each of the first two followed by one separator character, whatever it is.
+    const char* at = text.c_str();
+    char* end = nullptr;
+    const long hours = std::strtol(at, &end, 10);
+    if (end == at || *end == '\0') return 0;
+    at = end + 1;
+    const long minutes = std::strtol(at, &end, 10);
+    if (end == at || *end == '\0') return 0;
+    at = end + 1;
+    const double seconds = std::strtod(at, &end);
+    if (end == at) return 0;
+    return double(hours) * 3600.0 + double(minutes) * 60.0 + seconds;
 }
 
 }  // namespace MyHelpers

@@ -227,8 +227,11 @@ double launchToLobby(ScreensSession& session, double& launchMs) {
 
 // `--child memory WxH` / `--child launch WxH`: runs one session and prints "name=value" lines.
 int runChild(const std::string& mode, const std::string& size) {
-    int width = 0, height = 0;
-    if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2) return 64;
+    char* end = nullptr;
+    const int width = static_cast<int>(std::strtol(size.c_str(), &end, 10));
+    if (*end != 'x') return 64;
+    const int height = static_cast<int>(std::strtol(end + 1, &end, 10));
+    if (width <= 0 || height <= 0) return 64;
     if (mode == "memory") {
         std::string error;
         auto session = lobbySession(width, height, "memory", error);
@@ -290,7 +293,8 @@ std::vector<std::pair<std::string, double>> child(const std::string& mode, int w
         if (end == std::string::npos) end = text.size();
         const std::string line = text.substr(at, end - at);
         const size_t eq = line.find('=');
-        if (eq != std::string::npos) values.emplace_back(line.substr(0, eq), std::atof(line.c_str() + eq + 1));
+        if (eq != std::string::npos)
+            values.emplace_back(line.substr(0, eq), std::strtod(line.c_str() + eq + 1, nullptr));
         at = end + 1;
     }
     return values;

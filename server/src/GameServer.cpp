@@ -213,7 +213,7 @@ void GameServer::serveContent(const httplib::Request& req, httplib::Response& re
         return;
     }
     res.status = 200;
-    res.set_content(std::move(file->body), file->contentType.c_str());
+    res.set_content(file->body, file->contentType.c_str());
     if (settings_.requestLog) {
         RequestRecord r{req.remote_addr, req.method, req.path, res.status, -1, -1};
         ServerLog::write(RequestLog::line(r, ServerTime::now()));

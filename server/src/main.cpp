@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
+    // SIGUSR1 only wakes the signal thread when serve() ends for another reason.
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
@@ -103,13 +105,13 @@ int main(int argc, char** argv) {
     std::thread signalThread([&server, stopSignals] {
         int sig = 0;
         sigwait(&stopSignals, &sig);
-        if (sig == 0) return;  // woken by main at exit
+        if (sig == SIGUSR1) return;  // woken by main at exit
         ServerLog::write(std::string("vp-server: ") + strsignal(sig) + ", finishing requests");
         server.stop();
     });
     bool ok = server.serve();
     // Wake the signal thread if serve() ended for another reason.
-    pthread_kill(signalThread.native_handle(), SIGTERM);
+    pthread_kill(signalThread.native_handle(), SIGUSR1);
     signalThread.join();
     ServerLog::write("vp-server: stopped");
     return ok ? 0 : 1;

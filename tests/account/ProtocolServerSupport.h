@@ -14,6 +14,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Scheduler.h"
+#include "support/LoopbackPort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -66,18 +67,8 @@ inline std::string answer(const std::string& extra = "", int ret = 0, const std:
 }
 inline constexpr int NO_RET = -2;
 
-// A loopback port nobody listens on: bound, noted, closed.
-inline int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port nobody listens on.
+inline int closedPort() { return test_support::closedLoopbackPort(); }
 
 class ProtocolFixture : public account_test::AccountFixture {
 protected:

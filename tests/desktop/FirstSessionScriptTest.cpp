@@ -251,12 +251,12 @@ TEST(FirstSessionScriptTest, RegistersPlaysRoundsAndLeavesTheBalanceOnTheServer)
     const auto balance =
         query(dir + "server.sqlite", "SELECT game_data FROM user_data WHERE user_id = ? AND game_key = 3", {userId});
     ASSERT_EQ(balance.size(), 1u) << "the balance's slot";
-    EXPECT_GT(std::atoll(balance[0][0].c_str()), 0);
+    EXPECT_GT(std::strtoll(balance[0][0].c_str(), nullptr, 10), 0);
 
     // The rounds the script played are in the player's records, with their stakes, and their
     // total went to its leaderboard.
     EXPECT_EQ(stored(dir, "myr.countPlay"), std::to_string(kRounds));
-    EXPECT_GT(std::atoll(stored(dir, "myr.totalBet").c_str()), 0);
+    EXPECT_GT(std::strtoll(stored(dir, "myr.totalBet").c_str(), nullptr, 10), 0);
     EXPECT_NE(readText(dir + "files/games.properties").find("score." + keys.totalBetLeaderboardId() + "="),
               std::string::npos);
 }

@@ -14,6 +14,8 @@
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
 
+#include <cmath>
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -103,7 +105,7 @@ protected:
         director->mainLoop();
     }
     static std::string where(const Vec2& p) {
-        return std::to_string(int(p.x + 0.5f)) + "," + std::to_string(int(p.y + 0.5f));
+        return std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
     }
 
     Director* director = nullptr;

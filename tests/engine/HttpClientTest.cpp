@@ -92,8 +92,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_fd, 8);
+        if (::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(_fd, 8) != 0)
+            ADD_FAILURE() << "no loopback server";
         socklen_t len = sizeof addr;
         ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
         _port = ntohs(addr.sin_port);
@@ -132,18 +132,18 @@ public:
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        if (::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ADD_FAILURE() << "no loopback port";
         socklen_t len = sizeof addr;
         ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &len);
         _port = ntohs(addr.sin_port);
         if (kind == Kind::STUCK) {
             // A queue of one, taken by a connection of our own: the kernel drops later handshakes.
-            ::listen(_fd, 0);
             _filler = ::socket(AF_INET, SOCK_STREAM, 0);
-            ::connect(_filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            if (::listen(_fd, 0) != 0 || ::connect(_filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+                ADD_FAILURE() << "the stuck peer's queue is not full";
             return;
         }
-        ::listen(_fd, 8);
+        if (::listen(_fd, 8) != 0) ADD_FAILURE() << "the silent peer does not listen";
         _thread = std::thread([this] {
             const int client = ::accept(_fd, nullptr, nullptr);
             if (client < 0) return;

@@ -108,7 +108,7 @@ TEST_F(PlatformPlist, MalformedOrWrongInputGivesEmptyAndALogLine) {
         "not xml at all",
         "<plist><dict><key>a</key><string>unterminated</dict></plist>",
         "<plist><array><string>root is an array</string></array></plist>",
-        std::string("<plist><dict><key>a</key>\0<string>b</string></dict></plist>", 60),
+        std::string("<plist><dict><key>a</key>\0<string>b</string></dict></plist>", 59),  // a NUL inside
         std::string(200, '<'),
         [] {  // nested far deeper than any real file
             std::string s = "<plist>";

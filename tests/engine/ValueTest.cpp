@@ -95,6 +95,6 @@ TEST(PlatformValue, ContainerAccessOnOtherKinds) {
 
     Value moved(ValueMap{{"k", Value(1)}});
     Value target = std::move(moved);
-    EXPECT_TRUE(moved.isNull());
+    EXPECT_TRUE(moved.isNull());  // NOLINT(bugprone-use-after-move): a moved-from value is null
     EXPECT_EQ(1, target.asValueMap().at("k").asInt());
 }

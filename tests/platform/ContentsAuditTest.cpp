@@ -3,6 +3,7 @@
 // kind), every way a download can fail leaving no record behind, and the authorization header
 // spent by the next download whatever becomes of it.
 #include "ContentsTestSupport.h"
+#include "support/LoopbackPort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,17 +12,8 @@
 
 namespace {
 
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port nobody listens on.
+int closedPort() { return test_support::closedLoopbackPort(); }
 
 class ContentsAuditTest : public contents_test::ContentsFixture {};
 

@@ -2,6 +2,8 @@
 // each gets a clear non-zero "ret" (or HTTP status) and changes nothing, on both backends.
 #include "ServerHarness.h"
 
+#include <cstdlib>
+
 namespace vptest {
 namespace {
 
@@ -20,7 +22,7 @@ protected:
         auto count = [&](const char* sql) {
             vpserver::SqlRows rows;
             server_->database().withSession([&](vpserver::DbSession& db) { return db.query(sql, {}, &rows); });
-            return rows.empty() ? -1 : std::atoll(rows[0][0]->c_str());
+            return rows.empty() ? -1 : std::strtoll(rows[0][0]->c_str(), nullptr, 10);
         };
         s.users = count("SELECT COUNT(*) FROM users");
         s.slots = count("SELECT COUNT(*) FROM user_data");

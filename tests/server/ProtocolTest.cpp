@@ -1,5 +1,6 @@
 // Each request as the game sends it, each answer read the way the game reads it, on both
 // storage backends.
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -99,7 +100,7 @@ TEST_P(ServerProtocol, ChipGiftIsCollectedOnceByEmptyingTheSlot) {
     EXPECT_EQ(s.post(Path::kStore, Requests::storeSlot(user, 5, "1500")).ret(), 10);
     EXPECT_EQ(slotDataOf(s.post(Path::kLoad, Requests::loadSlot(user, 5))).value_or(""), "1500");
     ASSERT_EQ(s.post(Path::kStore, Requests::storeSlot(user, 5, "0")).ret(), 0);
-    EXPECT_EQ(std::atoll(slotDataOf(s.post(Path::kLoad, Requests::loadSlot(user, 5)))->c_str()), 0);
+    EXPECT_EQ(std::strtoll(slotDataOf(s.post(Path::kLoad, Requests::loadSlot(user, 5)))->c_str(), nullptr, 10), 0);
 }
 
 TEST_P(ServerProtocol, JackpotContributionsAccumulateAndAClaimEmptiesThePot) {

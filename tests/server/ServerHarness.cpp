@@ -46,7 +46,7 @@ long long jackpotValueOf(const Answer& a) {
     if (!j.is_object() || !j.contains("list") || !j["list"].is_array() || j["list"].empty()) return 0;
     const json& first = j["list"][0];
     if (!first.contains("gamePJackpot") || !first["gamePJackpot"].contains("value")) return 0;
-    return std::atoll(first["gamePJackpot"]["value"].get<std::string>().c_str());
+    return std::strtoll(first["gamePJackpot"]["value"].get<std::string>().c_str(), nullptr, 10);
 }
 
 std::optional<std::string> slotDataOf(const Answer& a) {
@@ -196,7 +196,7 @@ Answer ServerHarness::exchangeRaw(const std::string& request) const {
     }
     ::close(fd);
     if (headEnd == std::string::npos || in.compare(0, 9, "HTTP/1.1 ") != 0) return a;
-    a.status = std::atoi(in.c_str() + 9);
+    a.status = static_cast<int>(std::strtol(in.c_str() + 9, nullptr, 10));
     a.body = in.substr(headEnd + 4);
     a.json = json::parse(a.body, nullptr, false);
     return a;

@@ -4,18 +4,49 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace tools_test {
 
 namespace {
 
-bool parseRect(const char* text, PixelRect& r) {
-    return text && std::sscanf(text, "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) == 4;
+// The whole numbers of text, in order, when text is exactly `shape` with each "#" standing for one.
+bool parseNumbers(const char* text, const std::string& shape, std::vector<int>& numbers) {
+    if (!text) return false;
+    numbers.clear();
+    const char* at = text;
+    for (char expected : shape) {
+        if (expected != '#') {
+            if (*at++ != expected) return false;
+            continue;
+        }
+        char* end = nullptr;
+        const long n = std::strtol(at, &end, 10);
+        if (end == at) return false;
+        numbers.push_back(static_cast<int>(n));
+        at = end;
+    }
+    return *at == '\0';
 }
 
-bool parseSize(const char* text, int& w, int& h) { return text && std::sscanf(text, "{%d,%d}", &w, &h) == 2; }
+bool parseRect(const char* text, PixelRect& r) {
+    std::vector<int> n;
+    if (!parseNumbers(text, "{{#,#},{#,#}}", n)) return false;
+    r = PixelRect{n[0], n[1], n[2], n[3]};
+    return true;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    std::vector<int> n;
+    if (!parseNumbers(text, "{#,#}", n)) return false;
+    w = n[0];
+    h = n[1];
+    return true;
+}
 
 // The value element that follows <key>name</key> in a plist dict.
 const tinyxml2::XMLElement* valueOf(const tinyxml2::XMLElement* dict, const char* name) {

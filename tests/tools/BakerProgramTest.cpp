@@ -7,7 +7,6 @@
 #include <filesystem>
 
 using tools_test::AtlasFile;
-using tools_test::PixelRect;
 using tools_test::readBytes;
 using tools_test::runProgram;
 using tools_test::TempDir;

@@ -24,6 +24,7 @@
 #include "engine/LoopbackHttpServer.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "support/LoopbackPort.h"
 #include "util/MyHelpers.h"
 #include "util/MyHttpHelpers.h"
 
@@ -33,18 +34,8 @@ using Res = platform_test::LoopbackHttpServer::Response;
 
 namespace {
 
-// A loopback port nobody listens on: bound, noted, closed.
-int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
+// A loopback port nobody listens on.
+int closedPort() { return test_support::closedLoopbackPort(); }
 
 std::string readFile(const std::string& path) {
     auto data = engine::FileUtils::getInstance()->getDataFromFile(path);

@@ -74,7 +74,10 @@ bool RecipeLexer::lex(const std::string& text, const std::string& fileName, std:
         continuing = !tokens.empty() && tokens.back().is("\\");
         if (continuing) tokens.pop_back();
         pending.tokens.insert(pending.tokens.end(), tokens.begin(), tokens.end());
-        if (!continuing && !pending.tokens.empty()) lines.push_back(std::move(pending));
+        if (!continuing && !pending.tokens.empty()) {
+            lines.push_back(std::move(pending));
+            pending = RecipeLine{};
+        }
     }
     if (continuing && !pending.tokens.empty()) lines.push_back(std::move(pending));
     return true;

@@ -151,7 +151,7 @@ std::unique_ptr<LayoutDocument> LayoutDocument::parse(const std::string& text, c
     const cJSON* version = cJSON_GetObjectItemCaseSensitive(json.get(), "version");
     if (!cJSON_IsNumber(version) || version->valuedouble != 1) return failWith("\"version\" must be 1");
 
-    auto doc = std::unique_ptr<LayoutDocument>(new LayoutDocument());
+    auto doc = std::make_unique<LayoutDocument>();
     doc->_sourceName = sourceName;
     if (const cJSON* ds = cJSON_GetObjectItemCaseSensitive(json.get(), "designSize")) {
         if (!cJSON_IsArray(ds) || cJSON_GetArraySize(ds) != 2 || !cJSON_IsNumber(ds->child) ||

@@ -154,10 +154,10 @@ void Value::reset(Type type) {
     clear();
     _type = type;
     switch (type) {
-        case Type::STRING: _string.reset(new std::string); break;
-        case Type::VECTOR: _vector.reset(new ValueVector); break;
-        case Type::MAP: _map.reset(new ValueMap); break;
-        case Type::INT_KEY_MAP: _intKeyMap.reset(new ValueMapIntKey); break;
+        case Type::STRING: _string = std::make_unique<std::string>(); break;
+        case Type::VECTOR: _vector = std::make_unique<ValueVector>(); break;
+        case Type::MAP: _map = std::make_unique<ValueMap>(); break;
+        case Type::INT_KEY_MAP: _intKeyMap = std::make_unique<ValueMapIntKey>(); break;
         default: break;
     }
 }

@@ -152,7 +152,9 @@ void TableView::reloadData() {
     float total = _cellOffsets.back();
     Size size = vertical() ? Size(_viewSize.width, total) : Size(total, _viewSize.height);
     _container->setContentSize(size);
-    Node::setContentSize(size);
+    // The table's own size, without the scroll view's re-clamp of the offset: the cells are laid
+    // out and the offset set next.
+    Node::setContentSize(size);  // NOLINT(bugprone-parent-virtual-call)
     Vec2 start = Vec2::ZERO;
     if (vertical() && _fillOrder == VerticalFillOrder::TOP_DOWN) start = Vec2(0, minContainerOffset().y);
     _animating = _decelerating = false;
