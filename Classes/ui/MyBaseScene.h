@@ -3,7 +3,7 @@
 // loader's questions (selectors, members) so that screens only list their own names.
 // MyBasePopup: a screen shown through the popup queue.
 // The MyHelpers machinery that shows them (layouts, popup and toast queues, scene replacement)
-// is declared in frame/ScreenFramework.h, included here. Frame thread only.
+// is declared in ui/ScreenFramework.h, included here. Frame thread only.
 #pragma once
 
 #include "engine/Layer.h"

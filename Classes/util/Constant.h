@@ -1,7 +1,7 @@
 // Constant: the fixed names and numbers of the game — server paths, data slots, sound names,
 // fonts, the coin-shop prefix — and the deployment settings (server origins, application number,
 // access keys, Basic credentials, board, leaderboard, achievement and ad identifiers) under the
-// names the game uses for them. Settings are read from the settings file (platform/Settings.h)
+// names the game uses for them. Settings are read from the settings file (util/Settings.h)
 // each time they are used; none is built into the code.
 #pragma once
 

@@ -137,7 +137,7 @@ std::string bin2String(const unsigned char* bytes, size_t length);
 std::string createMD5(const std::string& text);
 
 // ================================ Server requests ===============================================
-// Forwarders to MyHttpHelpers (frame/MyHttpHelpers.h), which documents them: a form POST of params
+// Forwarders to MyHttpHelpers (util/MyHttpHelpers.h), which documents them: a form POST of params
 // to url with the header lines; the answer reaches the callback once, on the frame-loop thread,
 // with the HTTP status (-1 when the exchange failed).
 
