@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // showed is let in.
     if (allDigits(documentId) && documentId.size() <= 18) {
         const std::string shown =
-            MyHelpers::addNumberComma(MyHelpers::formatString("%lld", std::atoll(documentId.c_str())));
+            MyHelpers::addNumberComma(MyHelpers::formatString("%lld", std::strtoll(documentId.c_str(), nullptr, 10)));
         if (!BackupRestore::isRestoreIdAccepted(shown, documentId)) __builtin_trap();
         if (!BackupRestore::isRestoreIdAccepted(documentId, documentId)) __builtin_trap();
     }

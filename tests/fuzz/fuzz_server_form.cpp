@@ -1,12 +1,12 @@
 // Fuzz target: the game server's reading of a request body — the form parser and the checks
-// applied to each field before anything reaches storage. Built from the server's sources
-// directly, as the server library is not part of the fuzz build.
+// applied to each field before anything reaches storage. The two server sources are compiled into
+// the target (tests/fuzz/CMakeLists.txt), as the server library is not part of the fuzz build.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "../../server/src/FormBody.cpp"
-#include "../../server/src/InputRules.cpp"
+#include "FormBody.h"
+#include "InputRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vpserver;
